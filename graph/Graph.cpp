@@ -7,6 +7,7 @@
 #include <map>
 
 #include "graph/CapacityChecks.h"
+#include "graph/GraphFileLines.h"
 #include "graph/InputFiles.h"
 #include "graph/OutputFiles.h"
 #include "graph/ReaderModeJudgement.h"

@@ -16,7 +16,7 @@
 #include "graph/ConsolePause.h"
 #include "graph/Graph.h"
 #include "graph/GraphFileFields.h"
-#include "graph/InputFiles.h"
+#include "graph/GraphFileLines.h"
 
 namespace graphmat {
 
@@ -117,21 +117,22 @@ std::unique_ptr<Vertex> classVertex(const std::vector<std::string>& fields, int 
 }
 
 // One line after the header of modes 4, 5 and 8. A member line of mode 5,
-// which keeps no members, is checked all the same. A class line out of
-// order or without a label reads leniently; a member or relation line cut
-// short or naming a class the file does not hold is a fault of the file.
-LineRead readClassDiagramLine(Graph& g, const std::string& line, std::vector<std::string>& fields,
-                              const ClassDiagramStyle& style, int& edgeCounter) {
+// which keeps no members, is checked all the same. A class line without a
+// label reads leniently, and the one where the numbering of the class
+// lines breaks is a fault of the file (see Numbering), as is a member or
+// relation line cut short or naming a class the file does not hold.
+LineRead readClassDiagramLine(Graph& g, const std::string& line, int lineNumber, std::vector<std::string>& fields,
+                              const ClassDiagramStyle& style, int& edgeCounter, Numbering& numbering) {
     if (line.size() < 2 || line[1] != ',') return LineRead::No;
     const int classCount = static_cast<int>(g.V.size());
     switch (line[0]) {
         case 'c': {
             const int position = classCount;
             std::unique_ptr<Vertex> v = classVertex(fields, position, style.typedClasses ? 1 : 0);
-            const bool inOrder = checkVertexOrder(fields, 1, v->label, position, *g.reading.trace);
+            checkVertexOrder(fields, 1, v->label, position, *g.reading.trace);
             if (style.typedClasses && fields.size() > 2) g.classes->emplace(simpleName(v->label), position);
             g.V.push_back(std::move(v));
-            return inOrder && fields.size() > 2 ? LineRead::Cleanly : LineRead::Leniently;
+            return numbering.read(fields, 1, lineNumber, fields.size() > 2);
         }
         case 'a': {
             if (fields.size() < 3) return LineRead::Faulty;  // a member line cut short
@@ -170,16 +171,18 @@ std::vector<std::string> readClassDiagramLines(Graph& g, std::istream& file, con
     std::vector<std::string> headerFields;
     std::string line;
     bool header = true;
-    while (readLine(file, line)) {
+    Numbering numbering(g.reading.account);
+    GraphFileLines lines(file);
+    while (lines.next(line)) {
         std::vector<std::string> fields = lineFields(line);
         if (header) {
             header = false;
-            g.reading.account.header(line, intField(fields, 0, g.vertices));
+            g.reading.account.header(lines.number(), intField(fields, 0, g.vertices));
             intField(fields, 1, g.edges);
             headerFields = std::move(fields);
             continue;
         }
-        g.reading.account.line(line, readClassDiagramLine(g, line, fields, style, edgeCounter));
+        g.reading.account.line(lines.number(), readClassDiagramLine(g, line, lines.number(), fields, style, edgeCounter, numbering));
     }
     return headerFields;
 }
@@ -202,7 +205,8 @@ void Graph::initMode8(std::istream& file) {
     *reading.trace << "\n ROUND 1: START \n";
     PackageTree tree;
     std::string line;
-    while (readLine(file, line)) {
+    GraphFileLines round1(file);
+    while (round1.next(line)) {
         if (line.compare(0, 2, "c,") != 0) continue;
         std::vector<std::string> fields = lineFields(line);
         tree.addClass(fieldAt(fields, 2));
@@ -292,11 +296,12 @@ void Graph::initMode9(std::istream& file) {
     std::vector<RelationLine> relations;
     int fileRelations = 0;
     std::string line;
-    while (readLine(file, line)) {
+    GraphFileLines lines(file);
+    while (lines.next(line)) {
         std::vector<std::string> fields = lineFields(line);
         int count = 0;
-        if (reading.account.lines() == 0 && intField(fields, 0, count)) {  // the header, not read in this mode
-            reading.account.header(line, true);
+        if (reading.account.kept() == 0 && intField(fields, 0, count)) {  // the header, not read in this mode
+            reading.account.header(lines.number(), true);
             continue;
         }
         bool reads = line.size() > 1 && line[1] == ',';
@@ -305,14 +310,14 @@ void Graph::initMode9(std::istream& file) {
             case 'c':
                 tree.addClass(fieldAt(fields, 2));
                 classLines.push_back(std::move(fields));
-                classLineNumbers.push_back(reading.account.lines() + 1);
+                classLineNumbers.push_back(lines.number());
                 break;
             case 'a':
             case 'm':
                 // A member line names its class and carries a spec.
                 reads = fields.size() >= 3;
                 cutShort = !reads;
-                if (reads) memberLines.push_back({line, std::move(fields), reading.account.lines() + 1});
+                if (reads) memberLines.push_back({line, std::move(fields), lines.number()});
                 break;
             case 'r': {
                 // Weights of relation lines are not read here.
@@ -320,7 +325,7 @@ void Graph::initMode9(std::istream& file) {
                 reads = e != nullptr;
                 cutShort = !reads;
                 if (e) {
-                    relations.push_back({e->from, e->to, e->label, reading.account.lines() + 1});
+                    relations.push_back({e->from, e->to, e->label, lines.number()});
                     ++fileRelations;
                 }
                 break;
@@ -328,7 +333,7 @@ void Graph::initMode9(std::istream& file) {
             default: reads = false; break;
         }
         // A class line without a label reads leniently.
-        reading.account.line(line, cutShort                                            ? LineRead::Faulty
+        reading.account.line(lines.number(), cutShort                                            ? LineRead::Faulty
                            : !reads                                            ? LineRead::No
                            : line[0] == 'c' && classLines.back().size() <= 2 ? LineRead::Leniently
                                                                                : LineRead::Cleanly);
@@ -358,15 +363,15 @@ void Graph::initMode9(std::istream& file) {
     vertices = 0;
 
     // Classes, numbered by their position; a number field that disagrees is
-    // reported (its line read only leniently) and the reading waits for the
-    // user at a console.
+    // reported and the reading waits for the user at a console. The class
+    // line where the numbering breaks is a fault of the file.
+    Numbering numbering(reading.account);
     for (std::size_t c = 0; c < classLines.size(); ++c) {
         const std::vector<std::string>& fields = classLines[c];
         std::unique_ptr<Vertex> v = classVertex(fields, vertices, 1);
-        if (!checkVertexOrder(fields, 1, v->label, vertices, *reading.trace)) {
-            if (fields.size() > 2) reading.account.mark(classLineNumbers[c], LineRead::Leniently);
-            pauseConsole();
-        }
+        if (numbering.read(fields, 1, classLineNumbers[c]) == LineRead::ReadAtFault)
+            reading.account.mark(classLineNumbers[c], LineRead::ReadAtFault);
+        if (!checkVertexOrder(fields, 1, v->label, vertices, *reading.trace)) pauseConsole();
         classByLabel.emplace(v->label, vertices);
         V.push_back(std::move(v));
         ++vertices;

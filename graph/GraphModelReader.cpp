@@ -10,7 +10,7 @@
 #include "graph/ClassMembers.h"
 #include "graph/Graph.h"
 #include "graph/GraphFileFields.h"
-#include "graph/InputFiles.h"
+#include "graph/GraphFileLines.h"
 
 namespace graphmat {
 
@@ -73,11 +73,13 @@ void Graph::initMode12(std::istream& file) {
     // Line pass.
     std::string line;
     bool header = true;
-    while (readLine(file, line)) {
+    Numbering numbering(reading.account);
+    GraphFileLines lines(file);
+    while (lines.next(line)) {
         if (header) {
             header = false;
             std::vector<std::string> fields = lineFields(line);
-            reading.account.header(line, intField(fields, 0, vertices));
+            reading.account.header(lines.number(), intField(fields, 0, vertices));
             intField(fields, 1, edges);
             continue;
         }
@@ -88,7 +90,7 @@ void Graph::initMode12(std::istream& file) {
             if (e) ++edgeCounter;
             // A relation cut short, or to a vertex the file does not hold, is
             // a fault of the file.
-            reading.account.line(line, e && insertEdge(std::move(e)) ? LineRead::Cleanly : LineRead::Faulty);
+            reading.account.line(lines.number(), e && insertEdge(std::move(e)) ? LineRead::Cleanly : LineRead::Faulty);
             continue;
         }
 
@@ -98,11 +100,12 @@ void Graph::initMode12(std::istream& file) {
             case 'c': type = 1; ++nbClasses; break;
             case 'm': type = 2; ++nbMethods; break;
             case 'a': type = 3; ++nbAttributes; break;
-            default: reading.account.line(line, LineRead::No); continue;
+            default: reading.account.line(lines.number(), LineRead::No); continue;
         }
         // The vertex takes its position as its number; a number field that
-        // disagrees (or is missing) is reported, and the line (like one
-        // without a label) reads only leniently.
+        // disagrees (or is missing) is reported. The line where the file's
+        // numbering breaks is a fault of the file; a line without a label
+        // reads only leniently.
         const int position = static_cast<int>(V.size());
         const bool hasLabel = fields.size() > 2;
         std::string label = hasLabel ? fields[2] : std::string();
@@ -117,8 +120,8 @@ void Graph::initMode12(std::istream& file) {
             if (hasLabel) classByLabel.emplace(label, position);
             readWeightFields(fields, 3, *v);
         }
-        const bool inOrder = checkVertexOrder(fields, 1, label, position, *reading.trace);
-        reading.account.line(line, inOrder && hasLabel ? LineRead::Cleanly : LineRead::Leniently);
+        checkVertexOrder(fields, 1, label, position, *reading.trace);
+        reading.account.line(lines.number(), numbering.read(fields, 1, lines.number(), hasLabel));
         if (type == 2) methodLines.push_back({v.get(), std::move(fields)});
         if (type == 3) attributeLines.push_back({v.get(), std::move(fields)});
         V.push_back(std::move(v));

@@ -8,6 +8,7 @@
 
 #include "graph/Graph.h"
 #include "graph/GraphFileFields.h"
+#include "graph/GraphFileLines.h"
 #include "graph/InputFiles.h"
 
 namespace graphmat {
@@ -47,10 +48,11 @@ bool beyondTheTrialGraph(int from, int to, int count, int kept) {
     return kept < count && from >= 0 && to >= 0 && from < count && to < count;
 }
 
-// The header of a plain or edge list graph file decides the kind of every
-// later line: one that does not read, or announces no vertex, shows a file
-// of another kind or a damaged one.
-void readPlainHeader(LineAccount& account, const std::string& line, const std::vector<std::string>& fields) {
+// The header of a plain or edge list graph file (line `lineNumber` of the
+// file, its first with content) decides the kind of every later line: one
+// that does not read, or announces no vertex, shows a file of another kind
+// or a damaged one.
+void readPlainHeader(LineAccount& account, int lineNumber, const std::vector<std::string>& fields) {
     // Two numbers, each field read whole (blanks around it aside; an empty
     // or missing arc count is none); the reader takes the number a field
     // begins with all the same.
@@ -67,11 +69,12 @@ void readPlainHeader(LineAccount& account, const std::string& line, const std::v
     const bool arcCount = fields.size() < 2 || fields[1].find_first_not_of(" \t") == std::string::npos ||
                           number(fields[1]);
     const bool reads = intField(fields, 0, announced) && number(fields[0]) && arcCount;
-    account.header(line, reads);
+    account.header(lineNumber, reads);
+    const std::string where = "line " + std::to_string(lineNumber) + ", read as the header, ";
     if (!reads)
-        account.startFault = "line 1, read as the header, is not VERTICES,ARCS";
+        account.startFault = where + "is not VERTICES,ARCS";
     else if (announced <= 0)
-        account.startFault = "line 1, read as the header, announces no vertices";
+        account.startFault = where + "announces no vertices";
 }
 
 }  // namespace
@@ -82,8 +85,7 @@ void Graph::initMode0(std::istream& file) {
     int edgeCounter = 0;
     int count = 0;  // the header's vertex count: that many vertex lines follow
     bool slotsChecked = false;
-    long arcLines = 0;  // lines with content after the vertex lines
-    long blankVertexLines = 0;  // blank lines where vertex lines belong
+    long arcLines = 0;  // lines after the vertex lines
     // Slots that no vertex line filled get a vertex of their own (numbered,
     // unlabelled), so that V never holds an empty slot.
     auto fillEmptySlots = [&]() {
@@ -94,10 +96,11 @@ void Graph::initMode0(std::istream& file) {
             V[i] = std::make_unique<Vertex>(i);
         }
     };
-    while (readLine(file, line)) {
+    GraphFileLines lines(file);
+    while (lines.next(line)) {
         std::vector<std::string> fields = lineFields(line);
         if (lineCounter == 0) {
-            readPlainHeader(reading.account, line, fields);
+            readPlainHeader(reading.account, lines.number(), fields);
             headerCount(fields, count);
             // A header that announces more than twice as many vertex lines as
             // the file has lines with content makes no table: most of its
@@ -111,9 +114,7 @@ void Graph::initMode0(std::istream& file) {
             V.resize(vertices);
         } else if (lineCounter <= count) {
             // Vertex lines are stored by number, in whatever order they come
-            // (a trial reading keeps those below its vertexLimit). A blank line
-            // here takes a vertex line's place: a vertex line missing.
-            if (LineAccount::isBlankText(line)) ++blankVertexLines;
+            // (a trial reading keeps those below its vertexLimit).
             int number = -1;
             const bool numbered = intField(fields, 0, number);
             const bool inRange = numbered && number >= 0 && number < count;
@@ -121,7 +122,7 @@ void Graph::initMode0(std::istream& file) {
             // A second line with a number replaces the first: a fault.
             const bool clean = inRange && !(kept && V[number]);
             // A vertex number beyond the header's count is a fault of the file.
-            reading.account.line(line, !inRange ? (numbered ? LineRead::Faulty : LineRead::No)
+            reading.account.line(lines.number(), !inRange ? (numbered ? LineRead::Faulty : LineRead::No)
                                : clean  ? LineRead::Cleanly
                                         : LineRead::Leniently);
             if (numbered) {
@@ -136,16 +137,16 @@ void Graph::initMode0(std::istream& file) {
             }
         } else {
             if (!slotsChecked) fillEmptySlots();
-            if (!LineAccount::isBlankText(line)) ++arcLines;
-            reading.account.line(line, readArcLine(fields, edgeCounter, count));
+            ++arcLines;
+            reading.account.line(lines.number(), readArcLine(fields, edgeCounter, count));
         }
         ++lineCounter;
     }
     if (!slotsChecked) fillEmptySlots();
     // What the header announces and the file does not hold: vertex lines
-    // (blank, or the file ends among them) and arc lines.
+    // (the file ends among them) and arc lines.
     reading.account.announcedVertexLines = count;
-    reading.account.missingVertexLines = std::max(0L, count - std::max(0L, lineCounter - 1)) + blankVertexLines;
+    reading.account.missingVertexLines = std::max(0L, count - std::max(0L, lineCounter - 1));
     reading.account.announcedArcs = std::max(edges, 0);
     reading.account.missingArcs = std::max(0L, reading.account.announcedArcs - arcLines);
 }
@@ -211,7 +212,8 @@ void Graph::initMode3(std::istream& file) {
         return number;
     };
     std::string line;
-    while (readLine(file, line)) {
+    GraphFileLines lines(file);
+    while (lines.next(line)) {
         std::vector<std::string> fields = lineFields(line);
         const bool skipped = line.find(",,") != std::string::npos || line.find(", ,") != std::string::npos ||
                              fields.size() < 3 || fields[2].empty();  // two names and a label needed
@@ -221,11 +223,11 @@ void Graph::initMode3(std::istream& file) {
         const LineRead how = skipped                                               ? LineRead::No
                              : fields.size() == 3 && isDigitLabel(fields, 2) ? LineRead::Cleanly
                                                                                  : LineRead::Leniently;
-        if (reading.account.content() == 0 && how != LineRead::Cleanly && !LineAccount::isBlankText(line))
-            reading.account.startFault = "line " + std::to_string(reading.account.lines() + 1) +
+        if (reading.account.content() == 0 && how != LineRead::Cleanly)
+            reading.account.startFault = "line " + std::to_string(lines.number()) +
                                  ", the first with content, is no named arc NAME,NAME,LABEL, and a named edge list "
                                  "has no header";
-        reading.account.line(line, how);
+        reading.account.line(lines.number(), how);
         if (skipped) continue;
         int from = vertexOf(fields[0]);
         int to = vertexOf(fields[1]);
@@ -240,16 +242,17 @@ void Graph::initMode3(std::istream& file) {
 
 void Graph::initMode6(std::istream& file) {
     std::string line;
-    if (!readLine(file, line)) return;
+    GraphFileLines lines(file);
+    if (!lines.next(line)) return;
     std::vector<std::string> header = lineFields(line);
-    readPlainHeader(reading.account, line, header);
+    readPlainHeader(reading.account, lines.number(), header);
     int count = 0;
     headerCount(header, count);
     vertices = std::min(count, reading.vertexLimit);
     intField(header, 1, edges);
     appendNumberedVertices(V, vertices, false);
     int edgeCounter = 0;
-    while (readLine(file, line)) reading.account.line(line, readArcLine(lineFields(line), edgeCounter, count));
+    while (lines.next(line)) reading.account.line(lines.number(), readArcLine(lineFields(line), edgeCounter, count));
 }
 
 void Graph::initMode7(const std::string& text) {

@@ -8,7 +8,7 @@
 // numbered by their position; arcs name their ends by position.
 #include "graph/Graph.h"
 #include "graph/GraphFileFields.h"
-#include "graph/InputFiles.h"
+#include "graph/GraphFileLines.h"
 
 namespace graphmat {
 
@@ -31,52 +31,31 @@ std::unique_ptr<Edge> newArc(int from, int to, const std::string& label, int typ
 }
 
 // Starts a new `classes` index, reads the header (vertex and edge counts,
-// replaced once the file is read) and hands every later line to `handle`,
-// which tells how the line reads.
+// replaced once the file is read) and hands every later line, with its
+// number in the file, to `handle`, which tells how the line reads.
 template <class Handle>
 void readLinesAfterHeader(Graph& g, std::istream& file, Handle handle) {
     g.classes = std::make_unique<std::multimap<std::string, int>>();
     std::string line;
-    if (!readLine(file, line)) return;
+    GraphFileLines lines(file);
+    if (!lines.next(line)) return;
     std::vector<std::string> header = lineFields(line);
-    g.reading.account.header(line, intField(header, 0, g.vertices));
+    g.reading.account.header(lines.number(), intField(header, 0, g.vertices));
     intField(header, 1, g.edges);
-    while (readLine(file, line)) g.reading.account.line(line, handle(line));
-}
-
-// The numbering of the vertex lines that carry a number of their own (the
-// others take their position). Arcs name their ends by position, so a
-// vertex line lost or written twice renumbers every vertex after it. The
-// line where the file's numbering breaks - its number is not the one the
-// lines before it lead to - is a fault of the file; the lines after it
-// that go on from its number read as they did (each is told on the trace
-// as a number that is not its position).
-class Numbering {
-public:
-    // A vertex that takes its position.
-    void positioned() { ++expected_; }
-    // A vertex line with number field i: false where the numbering breaks.
-    bool numbered(const std::vector<std::string>& fields, std::size_t i) {
-        int number = -1;
-        const bool follows = intField(fields, i, number) && number == expected_;
-        expected_ = follows || number < 0 ? expected_ + 1 : number + 1LL;
-        return follows;
-    }
-
-private:
-    long long expected_ = 0;  // a number of the file may be the largest int
-};
-
-// A vertex line read: a fault of the file where the numbering breaks (see
-// Numbering), else cleanly when `clean` holds, else leniently.
-LineRead vertexLineRead(bool follows, bool clean = true) {
-    return !follows ? LineRead::Faulty : clean ? LineRead::Cleanly : LineRead::Leniently;
+    while (lines.next(line)) g.reading.account.line(lines.number(), handle(line, lines.number()));
 }
 
 // A line that makes a vertex and arcs to others: read cleanly when its arcs
-// inserted, else a fault of the file: it names a vertex the file does not
-// hold (the vertex it makes stays).
-LineRead arcsRead(bool inserted) { return inserted ? LineRead::Cleanly : LineRead::Faulty; }
+// inserted and their ends are vertices its syntax allows there. Where an
+// arc names a vertex the file does not hold, a fault of the file; where an
+// end is a vertex of the kind the line makes itself (a message sent by a
+// message, a transition into a transition), read at fault: the vertex and
+// the arcs it makes stay.
+LineRead arcsRead(const Graph& g, bool inserted, int from, int to, short type) {
+    auto ofType = [&g, type](int v) { return v >= 0 && v < static_cast<int>(g.V.size()) && g.V[v]->type == type; };
+    if (!inserted) return LineRead::Faulty;
+    return ofType(from) || ofType(to) ? LineRead::ReadAtFault : LineRead::Cleanly;
+}
 
 // The arc label of a message spec: its second "@"-separated part, which
 // must begin with a digit; empty when the text has none.
@@ -91,8 +70,8 @@ std::string messageLabel(const std::string& spec) {
 
 void Graph::initMode10(std::istream& file) {
     int lifelineArcs = 0;
-    Numbering numbering;
-    readLinesAfterHeader(*this, file, [&](const std::string& line) {
+    Numbering numbering(reading.account);
+    readLinesAfterHeader(*this, file, [&](const std::string& line, int number) {
         if (line.size() < 2 || line[1] != ',') return LineRead::No;
         const std::vector<std::string> fields = lineFields(line);
         const int position = static_cast<int>(V.size());
@@ -104,7 +83,7 @@ void Graph::initMode10(std::istream& file) {
                 readWeightFields(fields, 3, *v);
                 if (fields.size() > 2) classes->emplace(simpleName(v->label), position);
                 V.push_back(std::move(v));
-                return vertexLineRead(numbering.numbered(fields, 1), fields.size() > 2);
+                return numbering.read(fields, 1, number, fields.size() > 2);
             }
             case 'l': {
                 // l, number, entity, label
@@ -113,14 +92,14 @@ void Graph::initMode10(std::istream& file) {
                 if (fields.size() < 4 || !intField(fields, 2, entity)) return LineRead::Faulty;
                 auto v = newVertex(LIFELINE, position, fields[3]);
                 checkVertexOrder(fields, 1, v->label, position, *reading.trace);
-                const bool follows = numbering.numbered(fields, 1);
+                const LineRead numbered = numbering.read(fields, 1, number);
                 classes->emplace(v->label, position);
                 V.push_back(std::move(v));
                 auto e = newArc(entity, position, "9", 1);
                 e->setNumber(lifelineArcs++);
                 // A lifeline of an entity the file does not hold is a fault.
                 const bool contained = insertEdge(std::move(e));
-                return !contained ? LineRead::Faulty : vertexLineRead(follows);
+                return contained ? numbered : LineRead::Faulty;
             }
             case 'm': {
                 // m, from, to, label, spec (its second "@" part labels the arcs)
@@ -137,7 +116,7 @@ void Graph::initMode10(std::istream& file) {
                 numbering.positioned();
                 const bool sent = insertEdge(newArc(from, position, label, 1));
                 const bool received = insertEdge(newArc(position, to, label, 1));
-                return arcsRead(sent && received);
+                return arcsRead(*this, sent && received, from, to, MESSAGE);
             }
             default: return LineRead::No;
         }
@@ -145,8 +124,8 @@ void Graph::initMode10(std::istream& file) {
 }
 
 void Graph::initMode11(std::istream& file) {
-    Numbering numbering;
-    readLinesAfterHeader(*this, file, [&](const std::string& line) {
+    Numbering numbering(reading.account);
+    readLinesAfterHeader(*this, file, [&](const std::string& line, int number) {
         if (line.compare(0, 2, "s,") != 0 && line.compare(0, 2, "t,") != 0) return LineRead::No;
         *reading.trace << "\n" << line;
         const std::vector<std::string> fields = lineFields(line);
@@ -158,7 +137,7 @@ void Graph::initMode11(std::istream& file) {
             v->specif = " ";
             classes->emplace(v->label, position);
             V.push_back(std::move(v));
-            return vertexLineRead(numbering.numbered(fields, 1));
+            return numbering.read(fields, 1, number);
         }
         // t, from, to, label
         int from = -1, to = -1;
@@ -170,7 +149,7 @@ void Graph::initMode11(std::istream& file) {
         // A transition between states the file does not hold is a fault.
         const bool entered = insertEdge(newArc(from, position, "1", 8));
         const bool left = insertEdge(newArc(position, to, "1", 9));
-        return arcsRead(entered && left);
+        return arcsRead(*this, entered && left, from, to, TRANSITION);
     });
 
     // States are named after their transitions: the sources of the arcs

@@ -3,53 +3,35 @@
 
 namespace graphmat {
 
-void LineAccount::line(const std::string& text, LineRead how) {
-    ++lines_;
-    if (isBlankText(text)) {
-        ++counts_[static_cast<int>(LineRead::Blank)];
-        return;
-    }
+void LineAccount::line(int number, LineRead how) {
     how_.push_back(how);
-    numbers_.push_back(lines_);
+    numbers_.push_back(number);
     ++counts_[static_cast<int>(how)];
 }
 
-void LineAccount::header(const std::string& text, bool reads) { line(text, reads ? LineRead::Header : LineRead::No); }
-
-int LineAccount::indexOf(int number) const {
-    const auto found = std::lower_bound(numbers_.begin(), numbers_.end(), number);
-    return found != numbers_.end() && *found == number ? static_cast<int>(found - numbers_.begin()) : -1;
-}
-
-LineRead LineAccount::at(int number) const {
-    const int index = indexOf(number);
-    return index < 0 ? LineRead::Blank : how_[index];
-}
+void LineAccount::header(int number, bool reads) { line(number, reads ? LineRead::Header : LineRead::No); }
 
 void LineAccount::mark(int number, LineRead how) {
-    const int index = indexOf(number);
-    if (index < 0) return;  // a blank line stays blank
-    LineRead& was = how_[index];
+    const auto found = std::lower_bound(numbers_.begin(), numbers_.end(), number);
+    if (found == numbers_.end() || *found != number) return;
+    LineRead& was = how_[found - numbers_.begin()];
     --counts_[static_cast<int>(was)];
     was = how;
     ++counts_[static_cast<int>(how)];
 }
 
-int LineAccount::firstNotRead() const {
+int LineAccount::first(std::initializer_list<LineRead> kinds) const {
     for (int i = 0; i < kept(); ++i)
-        if (how_[i] == LineRead::No || how_[i] == LineRead::Faulty) return numbers_[i];
+        if (std::find(kinds.begin(), kinds.end(), how_[i]) != kinds.end()) return numbers_[i];
     return 0;
 }
+
+int LineAccount::firstNotRead() const { return first({LineRead::No, LineRead::Faulty, LineRead::ReadAtFault}); }
+
+int LineAccount::firstUnread() const { return first({LineRead::No, LineRead::Faulty}); }
 
 int LineAccount::firstUncredited() const {
-    for (int i = 0; i < kept(); ++i)
-        if (how_[i] == LineRead::No || how_[i] == LineRead::Faulty || how_[i] == LineRead::Leniently)
-            return numbers_[i];
-    return 0;
-}
-
-bool LineAccount::isBlankText(const std::string& text) {
-    return text.find_first_not_of(" \t\r") == std::string::npos;
+    return first({LineRead::No, LineRead::Faulty, LineRead::ReadAtFault, LineRead::Leniently});
 }
 
 }  // namespace graphmat

@@ -56,24 +56,10 @@
 #include <optional>
 #include <vector>
 
+#include "graph/GraphFileLines.h"
 #include "graph/InputFiles.h"
 
 namespace graphmat {
-
-int contentLineCount(const InputText& input) {
-    int lines = 0;
-    const char* end = input.end();
-    for (const char* at = input.begin(); at != end;) {
-        const char* feed = static_cast<const char*>(std::memchr(at, '\n', end - at));
-        const char* lineEnd = feed ? feed : end;
-        // Most lines show content at once: only a line of blanks is read to
-        // its end.
-        while (at != lineEnd && (*at == ' ' || *at == '\t' || *at == '\r')) ++at;
-        if (at != lineEnd) ++lines;
-        at = feed ? feed + 1 : end;
-    }
-    return lines;
-}
 
 int syntaxOf(int mode) { return mode == 5 || mode == 8 || mode == 9 ? 4 : mode; }
 
@@ -119,13 +105,16 @@ std::optional<LineAccount> trialRead(int mode, const InputText& input, int lines
 
 // A line read as a line (or the header) of the mode's own shape.
 bool clean(LineRead how) { return how == LineRead::Cleanly || how == LineRead::Header; }
+// A fault of the file, read or not.
+bool fault(LineRead how) { return how == LineRead::Faulty || how == LineRead::ReadAtFault; }
 // A line the mode does not read cleanly, and that is no fault of the file.
 bool unexplained(LineRead how) { return how == LineRead::No || how == LineRead::Leniently; }
 
-// Rule 2: most lines with content do not read (faults of the file, and the
-// vertex lines a header announces and the file does not hold, among them).
+// Rule 2: most lines with content do not read (faults of the file that
+// read nothing, and the vertex lines a header announces and the file does
+// not hold, among them).
 bool mostNotRead(const LineAccount& a) {
-    return 2 * (a.notRead() + a.missingVertexLines) > a.content() + a.missingVertexLines;
+    return 2 * (a.unread() + a.missingVertexLines) > a.content() + a.missingVertexLines;
 }
 
 // A trial reading as evidence: whether it reads the file whole, reads it
@@ -166,14 +155,14 @@ Trial compare(int mode, const LineAccount& chosen, const LineAccount& trial) {
             continue;
         }
         const LineRead ours = chosen.keptRead(i++), theirs = trial.keptRead(j++);
-        if (unexplained(ours) && theirs != LineRead::Faulty) ++t.doubtful;
-        if (clean(theirs) && (unexplained(ours) || ours == LineRead::Faulty)) {
+        if (unexplained(ours) && !fault(theirs)) ++t.doubtful;
+        if (clean(theirs) && (unexplained(ours) || fault(ours))) {
             ++t.explained;
-            if (ours != LineRead::Faulty) ++t.signs;
+            if (!fault(ours)) ++t.signs;
         }
         if (clean(ours) && !clean(theirs)) {
             ++t.worse;
-            if (theirs != LineRead::Faulty) ++t.lost;
+            if (!fault(theirs)) ++t.lost;
         }
     }
     t.worse += trial.missingVertexLines;
@@ -183,37 +172,109 @@ Trial compare(int mode, const LineAccount& chosen, const LineAccount& trial) {
     return t;
 }
 
-// What the other syntaxes make of a file: the one a refusal names (`refusal`:
-// one that reads the file whole, the lowest mode, else the one of rules 3
-// and 4 with the largest gain, then the lowest mode; trials that fail, or
-// that their own rules 1 and 2 refuse, are no candidates), and the one the
-// warning of a file that runs names (`warning`: of those that name
-// themselves, the one that reads the most lines cleanly where the chosen
-// mode does not, less those it loses, then the lowest mode; its own faults
-// of the file do not rule it out). Mode -1 where none does. The trials are
-// sized by the input's `lines` with content.
+// Every text syntax's reading of one file: the chosen mode's own, and a
+// trial reading by the reader of each other syntax, made once, when first
+// asked for. The trials are sized by the input's `lines` with content.
+class SyntaxReadings {
+public:
+    SyntaxReadings(const InputText& input, int lines, int mode, const LineAccount& chosen)
+        : input_(input), lines_(lines), mode_(mode), chosen_(chosen) {}
+
+    // The reading of the syntax of trial mode `trialMode` as the judgement of
+    // a reading in mode `judged` sees it: the chosen reading, where that
+    // syntax is the chosen mode's and the judgement is of the chosen
+    // reading, or the chosen mode is the trial mode itself; else the trial
+    // (null when it failed).
+    const LineAccount* of(int trialMode, int judged) {
+        if (trialMode == syntaxOf(mode_) && (judged == mode_ || trialMode == mode_)) return &chosen_;
+        std::optional<LineAccount>& trial = trials_[trialMode];
+        if (!read_[trialMode]) {
+            read_[trialMode] = true;
+            trial = trialRead(trialMode, input_, lines_);
+        }
+        return trial ? &*trial : nullptr;
+    }
+    int chosenMode() const { return mode_; }
+
+private:
+    const InputText& input_;
+    int lines_;
+    int mode_;
+    const LineAccount& chosen_;
+    std::optional<LineAccount> trials_[13];
+    bool read_[13] = {};
+};
+
+// What the other syntaxes make of the reading `a` in mode `judged`: the
+// one a refusal names (`refusal`: one that reads the file whole, the lowest
+// mode, else the one of rules 3 and 4 with the largest gain, then the
+// lowest mode; trials that fail, or that their own rules 1 and 2 refuse, are
+// no candidates), and the one the warning of a file that runs names
+// (`warning`: of those that name themselves, the one that reads the most
+// lines cleanly where the chosen mode does not, less those it loses, then
+// the lowest mode; its own faults of the file do not rule it out). Mode -1
+// where none does. Only a syntax that `nameable` lets through is named.
 struct Evidence {
     Trial refusal;
     Trial warning;
 };
 
-Evidence weighOtherSyntaxes(const InputText& input, int lines, int mode, const LineAccount& chosen) {
+template <class Nameable>
+Evidence weighOtherSyntaxes(SyntaxReadings& readings, int judged, const LineAccount& a, Nameable nameable) {
     Evidence evidence;
     Trial& best = evidence.refusal;
     for (int candidate : TRIAL_MODES) {
-        if (candidate == syntaxOf(mode)) continue;
-        const std::optional<LineAccount> trial = trialRead(candidate, input, lines);
+        if (candidate == syntaxOf(judged)) continue;
+        const LineAccount* trial = readings.of(candidate, judged);
         if (!trial) continue;
-        const Trial t = compare(candidate, chosen, *trial);
+        const Trial t = compare(candidate, a, *trial);
+        const bool refusing = trial->startFault.empty() && !mostNotRead(*trial) && (t.whole || t.better || t.explains);
+        if (!t.names && !refusing) continue;
+        if (!nameable(candidate)) continue;
         Trial& named = evidence.warning;
         if (t.names && (named.mode < 0 || t.signs - t.lost > named.signs - named.lost)) named = t;
-        if (!trial->startFault.empty() || mostNotRead(*trial)) continue;
-        if (!t.whole && !t.better && !t.explains) continue;
+        if (!refusing) continue;
         const bool first = best.mode < 0 || (t.whole && !best.whole) ||
                            (t.whole == best.whole && !t.whole && t.gain() > best.gain());
         if (first) best = t;
     }
     return evidence;
+}
+
+// Whether a reading is refused by rules 1 and 2, which look at it alone:
+// its first line, nothing read, most lines not read.
+bool refusedByItsOwnLines(const LineAccount& a) {
+    const bool nothing = a.read() == 0 && a.notRead() > 0;
+    return !a.startFault.empty() || nothing || mostNotRead(a);
+}
+
+// Whether the reading `a` is refused by the rules, where `evidence` is what
+// the other syntaxes make of it.
+bool refusedByRules(const LineAccount& a, const Evidence& evidence) {
+    return refusedByItsOwnLines(a) || evidence.refusal.better || evidence.refusal.explains;
+}
+
+// Whether the file read in trial mode `mode` runs and names no other
+// syntax by the rules, where it could name any syntax whose own reading
+// rules 1 and 2 do not refuse. Advice lands in one step: a verdict names
+// only a syntax of which this holds.
+bool runsNamingNone(SyntaxReadings& readings, int mode) {
+    const LineAccount* a = readings.of(mode, mode);
+    if (!a) return false;
+    if (a->uncredited() == 0 && a->missingVertexLines == 0) return a->startFault.empty();
+    if (refusedByItsOwnLines(*a)) return false;
+    const Evidence evidence = weighOtherSyntaxes(readings, mode, *a, [&readings, mode](int candidate) {
+        const LineAccount* trial = readings.of(candidate, mode);
+        return trial && !refusedByItsOwnLines(*trial);
+    });
+    return !refusedByRules(*a, evidence) && evidence.warning.mode < 0;
+}
+
+// What the other syntaxes make of the chosen reading, naming only syntaxes
+// whose own reading of the file runs and names none.
+Evidence weighNameableSyntaxes(SyntaxReadings& readings, const LineAccount& chosen) {
+    return weighOtherSyntaxes(readings, readings.chosenMode(), chosen,
+                              [&readings](int candidate) { return runsNamingNone(readings, candidate); });
 }
 
 bool holdsNul(const InputText& input) { return std::memchr(input.begin(), 0, input.size()) != nullptr; }
@@ -265,9 +326,9 @@ std::string mostShortfall(const LineAccount& a) {
     std::string text;
     if (a.missingVertexLines > 0)
         text = missingText(a.missingVertexLines, a.announcedVertexLines, "vertex lines");
-    if (a.notRead() > 0)
-        text += (text.empty() ? "" : "; ") + std::to_string(a.notRead()) + " of its " +
-                linesText(a.content()) + " not read (the first: line " + std::to_string(a.firstNotRead()) + ")";
+    if (a.unread() > 0)
+        text += (text.empty() ? "" : "; ") + std::to_string(a.unread()) + " of its " +
+                linesText(a.content()) + " not read (the first: line " + std::to_string(a.firstUnread()) + ")";
     return text;
 }
 
@@ -276,7 +337,8 @@ std::string mostShortfall(const LineAccount& a) {
 LineAccount everyLineUnread(const InputText& input) {
     LineAccount none;
     InputFile file(input);
-    for (std::string line; readLine(file, line);) none.line(line, LineRead::No);
+    GraphFileLines lines(file);
+    for (std::string line; lines.next(line);) none.line(lines.number(), LineRead::No);
     return none;
 }
 
@@ -316,10 +378,11 @@ ReadingVerdict judgeTextReading(const GraphReading& reading, const InputText& in
         return verdict;
     }
 
-    const Evidence evidence = weighOtherSyntaxes(input, reading.fileLines, mode, a);
+    SyntaxReadings readings(input, reading.fileLines, mode, a);
+    const Evidence evidence = weighNameableSyntaxes(readings, a);
     const Trial& named = evidence.refusal;
     const bool nothing = a.read() == 0 && a.notRead() > 0;
-    const bool refused = !a.startFault.empty() || nothing || mostNotRead(a) || named.better || named.explains;
+    const bool refused = refusedByRules(a, evidence);
     if (!refused) {
         verdict.otherMode = evidence.warning.mode;
         if (verdict.otherMode >= 0) {
@@ -400,8 +463,9 @@ ReadingVerdict judgeBinaryReading(const InputText& input, int mode) {
     if (input.size() > 0 && !holdsNul(input) && std::memchr(input.begin(), '\n', input.size()) != nullptr) {
         // Lines and no byte 0: a text file (the words of a binary graph file
         // hold small counts, whose high byte is 0).
-        const int lines = contentLineCount(input);
-        verdict.otherMode = weighOtherSyntaxes(input, lines, mode, everyLineUnread(input)).refusal.mode;
+        const LineAccount none = everyLineUnread(input);
+        SyntaxReadings readings(input, contentLineCount(input), mode, none);
+        verdict.otherMode = weighNameableSyntaxes(readings, none).refusal.mode;
         verdict.say(Kind::Refused, file + ": it is a text file, not a binary graph file (" + reading +
                                        " reads 16-bit words)" +
                                        (verdict.otherMode >= 0 ? "; it looks like " + syntaxName(verdict.otherMode)

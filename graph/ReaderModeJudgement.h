@@ -39,11 +39,6 @@ ReadingVerdict judgeTextReading(const GraphReading& reading, const InputText& in
 // word for word, where this one does not, is refused naming that mode.
 ReadingVerdict judgeBinaryReading(const InputText& input, int mode);
 
-// The number of lines of an input that hold more than blanks, tabs and
-// carriage returns, the last one counted whether or not it ends with a line
-// feed.
-int contentLineCount(const InputText& input);
-
 // Where the 16-bit little-endian words of a binary graph file end: the
 // vertex count, the vertex attributes (`labelled`), then per vertex its arc
 // count and arcs (target, and attribute when `labelled`).

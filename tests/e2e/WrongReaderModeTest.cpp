@@ -341,9 +341,11 @@ TEST(WrongReaderMode, DamagedHeadersAndRandomBytesAreRefusedByEveryProgram) {
         std::string first;  // put before the file's header
         bool edgeList;
     };
+    // (A blank line before the header is no line of the file: see the
+    // tests of blanks.)
     const std::vector<Case> damaged = {
-        {"a blank line", "\n", false}, {"a junk line", "exported by hand\n", true},
-        {"a second byte-order mark", "\xEF\xBB\xBF\xEF\xBB\xBF", false}, {"a blank line", "\n", true}};
+        {"a junk line", "exported by hand\n", false}, {"a junk line", "exported by hand\n", true},
+        {"a second byte-order mark", "\xEF\xBB\xBF\xEF\xBB\xBF", false}};
     for (const Case& c : damaged) {
         test::writeFile("F.csv", c.first + (c.edgeList ? edges : plain));
         const int mode = c.edgeList ? 6 : 0;

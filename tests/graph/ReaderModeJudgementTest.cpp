@@ -496,13 +496,14 @@ std::string randomBytes(int count) {
 
 // A class diagram of `classes` classes, then a package line, which the
 // model graph reader reads cleanly and the class diagram reader not at all,
-// then `members` attribute lines, which the model graph reader reads only
-// out of order.
+// then `members` attribute lines of class 0, which the model graph reader
+// reads only out of order (the last, where the numbering breaks with no
+// line after it, as a fault of the file).
 std::string classesPackageMembers(int classes, int members) {
     std::string text = std::to_string(classes) + ",0\n";
     for (int c = 0; c < classes; ++c) text += "c," + std::to_string(c) + ",app.C" + std::to_string(c) + "\n";
     text += "p," + std::to_string(classes) + ",app\n";
-    for (int m = 0; m < members; ++m) text += "a," + std::to_string(m) + ",private@int@n" + std::to_string(m) + "\n";
+    for (int m = 0; m < members; ++m) text += "a,0,private@int@n" + std::to_string(m) + "\n";
     return text;
 }
 
@@ -672,16 +673,19 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         // 1. The first line decides: the header of a plain or edge list graph
         // file, the first arc of a named edge list.
-        RefusalCase{"plain graph after a blank line", 0, plainAfter(""), -1, true, "Graph file F is not used: line 1, read as the header, is not VERTICES,ARCS (reader mode 0)\n"},
+        // A blank line is no line of the file: the header is the first line
+        // with content, named by its own number.
+        RefusalCase{"plain graph after a blank line", 0, plainAfter(""), -1, false, ""},
+        RefusalCase{"plain graph after a blank line and a junk line", 0, plainAfter(" \t\njunk"), -1, true, "Graph file F is not used: line 2, read as the header, is not VERTICES,ARCS (reader mode 0)\n"},
         RefusalCase{"plain graph after a junk line", 0, plainAfter("junk"), -1, true, "Graph file F is not used: line 1, read as the header, is not VERTICES,ARCS (reader mode 0)\n"},
         RefusalCase{"plain graph after a long line", 0, plainAfter(std::string(100000, 'x')), -1, true, "Graph file F is not used: line 1, read as the header, is not VERTICES,ARCS (reader mode 0)\n"},
         RefusalCase{"plain graph after a second byte-order mark", 0, "\xEF\xBB\xBF\xEF\xBB\xBF" + plainGraph(), -1,
                     true, "Graph file F is not used: line 1, read as the header, is not VERTICES,ARCS (reader mode 0)\n"},
         RefusalCase{"plain graph with a byte not ASCII in its header", 0, "3\xC3" + plainGraph().substr(1), -1, true, "Graph file F is not used: line 1, read as the header, is not VERTICES,ARCS (reader mode 0)\n"},
-        RefusalCase{"edge list after a blank line", 6, "\n" + edgeList(), -1, true, "Graph file F is not used: line 1, read as the header, is not VERTICES,ARCS (reader mode 6)\n"},
+        RefusalCase{"edge list after a blank line", 6, "\n" + edgeList(), -1, false, ""},
         RefusalCase{"edge list announcing no vertices", 6, "0,3\n0,1,1\n1,2,1\n2,0,1\n", -1, true, "Graph file F is not used: line 1, read as the header, announces no vertices (reader mode 6)\n"},
         RefusalCase{"plain graph announcing no vertices", 0, "0,0\n", -1, false, ""},
-        RefusalCase{"plain graph as a named edge list", 3, plainAfter(""), -1, true, "Graph file F is not used: line 2, the first with content, is no named arc NAME,NAME,LABEL, and a "
+        RefusalCase{"plain graph as a named edge list", 3, plainAfter("junk"), -1, true, "Graph file F is not used: line 1, the first with content, is no named arc NAME,NAME,LABEL, and a "
                     "named edge list has no header (reader mode 3)\n"},
         RefusalCase{"edge list fixture as a named edge list", 3, readFile(fixture("graph/edgelist.csv")), -1, true, "Graph file F is not used: line 1, the first with content, is no named arc NAME,NAME,LABEL, and a "
                     "named edge list has no header (reader mode 3)\n"},
@@ -946,67 +950,167 @@ TEST(ReaderModeJudgement, AHugeHeaderCostsTheTrialsNothing) {
 }
 
 
-// Blanks and tabs at the end of a line never decide a syntax: with a blank
-// or a tab after every line, or after the first, every sample file gets in
-// every reader mode the verdict, and the words, of the clean file.
-TEST(ReaderModeJudgement, BlanksThatEndALineDecideNothing) {
+// What a reading makes of a file, all of it: the verdict, what it says,
+// the trace on standard output and the graph.
+struct FullReading {
+    ReadingVerdict::Kind kind;
+    int otherMode;
+    std::string err;
+    std::string out;
+    std::string graph;
+};
+
+FullReading readFully(int mode, const std::string& path) {
+    CaptureStderr err;
+    ReadGraph r = readGraph(mode, path);
+    const ReadingVerdict& v = r.graph->reading.verdict;
+    return {v.kind, v.otherMode, err.text(), r.out, vertexTable(*r.graph) + edgeTable(*r.graph)};
+}
+
+// The text modes: every reader mode of a file but the binary ones.
+const std::vector<int> kTextModes = {0, 3, 4, 5, 6, 8, 9, 10, 11, 12};
+
+// The trial mode of a syntax: the mode that reads it, 4 for a class diagram.
+int modeOfSyntax(int mode) { return syntaxOf(mode); }
+
+std::string joinedLines(const std::vector<std::string>& rows) {
+    std::string text;
+    for (const std::string& row : rows) text += row + "\n";
+    return text;
+}
+
+// A sample of every text syntax, degenerate ones among them: a class
+// diagram of class lines only, graphs without arcs, a single vertex.
+struct LineSample {
+    std::string name;
+    std::string content;
+};
+
+std::vector<LineSample> lineSamples() {
+    std::string classesOnly = "20,0\n", plainNoArcs = "20,0\n", plain = "10,15\n", edges = "10,20\n", named;
+    for (int c = 0; c < 20; ++c) classesOnly += "c," + std::to_string(c) + ",app.C" + std::to_string(c) + "\n";
+    for (int v = 0; v < 20; ++v) plainNoArcs += std::to_string(v) + ",v" + std::to_string(v) + "\n";
+    for (int v = 0; v < 10; ++v) plain += std::to_string(v) + ",n" + std::to_string(v) + "\n";
+    for (int a = 0; a < 15; ++a) plain += std::to_string(a % 10) + "," + std::to_string((a * 3 + 1) % 10) + ",1\n";
+    for (int a = 0; a < 20; ++a)
+        edges += std::to_string(a % 10) + "," + std::to_string((a * 7 + 3) % 10) + "," + std::to_string(1 + a % 2) + "\n";
+    for (int a = 0; a < 20; ++a)
+        named += "n" + std::to_string(a % 7) + ",n" + std::to_string((a * 3 + 2) % 7) + "," + std::to_string(1 + a % 3) + "\n";
+    // A sequence diagram of four lifelines, and a state machine.
+    std::string sequence = "22,28\n";
+    for (int e = 0; e < 4; ++e) sequence += "c," + std::to_string(e) + ",shop.E" + std::to_string(e) + "\n";
+    for (int l = 0; l < 4; ++l) sequence += "l," + std::to_string(4 + l) + "," + std::to_string(l) + ",life" + std::to_string(l) + "\n";
+    for (int m = 0; m < 14; ++m)
+        sequence += "m," + std::to_string(4 + m % 4) + "," + std::to_string(4 + (m + 1 + m / 4) % 4) + ",call" +
+                    std::to_string(m) + ",void@" + std::to_string(1 + m % 9) + "\n";
+    std::string states = "22,28\n";
+    for (int st = 0; st < 8; ++st) states += "s," + std::to_string(st) + ",state" + std::to_string(st) + "\n";
+    for (int t = 0; t < 14; ++t)
+        states += "t," + std::to_string(t % 8) + "," + std::to_string((t * 3 + 1) % 8) + ",Go" + std::to_string(t) + "\n";
+    return {
+        {"model graph", readFile(fixture("graph/model-basic.txt"))},
+        {"class diagram", readFile(exampleFile("series/shop-2.txt"))},
+        {"class diagram with relations", readFile(exampleFile("library-v1.txt"))},
+        {"class lines only", classesOnly},
+        {"five class lines", "5,0\nc,0,A\nc,1,B\nc,2,C\nc,3,D\nc,4,E\n"},
+        {"plain graph", plain},
+        {"plain graph without arcs", plainNoArcs},
+        {"a single vertex", "1,0\n0,alone\n"},
+        {"edge list", edges},
+        {"named edge list", named},
+        {"sequence diagram", sequence},
+        {"state machine", states},
+    };
+}
+
+// Every verdict that names a syntax: that syntax's reader runs the file and
+// names none (advice lands in one step).
+void expectAdviceLands(const FullReading& verdict, const std::string& where) {
+    if (verdict.otherMode < 0) return;
+    const FullReading there = readFully(modeOfSyntax(verdict.otherMode), "F");
+    EXPECT_TRUE(there.kind == ReadingVerdict::Kind::Used || there.kind == ReadingVerdict::Kind::Warned)
+        << where << ", read as it says in mode " << verdict.otherMode << "\n" << verdict.err << there.err;
+    EXPECT_EQ(there.otherMode, -1) << where << ", read as it says in mode " << verdict.otherMode << "\n"
+                                   << verdict.err << there.err;
+}
+
+// Blanks and tabs that end a line, and lines of nothing but blanks and
+// tabs, are no part of a graph file: with a blank line at any position, or
+// " ", "\t" or " \t " after every line, every sample gives in every text
+// mode the clean file's verdict, trace and graph (the line numbers its
+// words name are the file's own: with no line added, its very words).
+TEST(ReaderModeJudgement, BlanksAtLineEndsAndBlankLinesAreNoPartOfTheFile) {
     ScratchDir dir;
-    for (const Sample& sample : samples()) {
-        if (sample.ownModes[0] == 1 || sample.ownModes[0] == 2) continue;  // no lines
-        for (int mode : kFileModes) {
-            if (mode == 1 || mode == 2) continue;  // a text file there is refused as one
+    for (const LineSample& sample : lineSamples()) {
+        const std::vector<std::string> rows = lines(sample.content);
+        for (int mode : kTextModes) {
             writeFile("F", sample.content);
-            const Outcome clean = judge(mode, "F");
-            for (const std::string tail : {" ", "\t", " \t "})
-                for (bool firstOnly : {false, true}) {
-                    writeFile("F", withTrailing(sample.content, tail, firstOnly));
-                    const Outcome o = judge(mode, "F");
-                    const std::string where = sample.name + " in mode " + std::to_string(mode) + ", '" + tail +
-                                              "' after " + (firstOnly ? "the first line" : "every line");
-                    EXPECT_EQ(o.usable, clean.usable) << where << "\n" << o.err;
-                    EXPECT_EQ(o.betterMode, clean.betterMode) << where << "\n" << o.err;
+            const FullReading clean = readFully(mode, "F");
+            expectAdviceLands(clean, sample.name + " in mode " + std::to_string(mode));
+            auto expectSame = [&](const std::string& where, bool sameWords) {
+                const FullReading o = readFully(mode, "F");
+                EXPECT_EQ(o.kind, clean.kind) << where << "\n" << o.err << "clean:\n" << clean.err;
+                EXPECT_EQ(o.otherMode, clean.otherMode) << where << "\n" << o.err;
+                EXPECT_EQ(o.out, clean.out) << where;
+                EXPECT_EQ(o.graph, clean.graph) << where;
+                if (sameWords) {
                     EXPECT_EQ(o.err, clean.err) << where;
                 }
+            };
+            const std::string in = sample.name + " in mode " + std::to_string(mode);
+            for (const std::string tail : {" ", "\t", " \t "}) {
+                writeFile("F", withTrailing(sample.content, tail, false));
+                expectSame(in + ", '" + tail + "' after every line", true);
+            }
+            for (std::size_t at = 0; at <= rows.size(); ++at) {
+                std::vector<std::string> spaced = rows;
+                spaced.insert(spaced.begin() + static_cast<std::ptrdiff_t>(at), at % 2 ? " \t" : "");
+                writeFile("F", joinedLines(spaced));
+                expectSame(in + ", a blank line before line " + std::to_string(at + 1), false);
+            }
         }
     }
 }
 
-// Blank lines cost nothing and change no verdict, wherever they stand but
-// where a plain graph file's header announces a vertex line (there a blank
-// line is a missing vertex line): a thousand of them at the end of every
-// sample file, or one after every line, in every text mode.
-TEST(ReaderModeJudgement, BlankLinesChangeNoVerdict) {
+// One line lost, or written twice, anywhere after the header of a sample of
+// twenty lines or more: every mode that reads the clean file without a word
+// runs it and names no other syntax, and every verdict in any mode that
+// names a syntax is one that syntax's reader agrees with.
+TEST(ReaderModeJudgement, OneLineLostOrWrittenTwiceFlipsNoVerdict) {
     ScratchDir dir;
-    for (const Sample& sample : samples()) {
-        if (sample.ownModes[0] == 1 || sample.ownModes[0] == 2) continue;
-        for (int mode : kFileModes) {
-            if (mode == 1 || mode == 2) continue;
+    for (const LineSample& sample : lineSamples()) {
+        const std::vector<std::string> rows = lines(sample.content);
+        if (rows.size() < 20) continue;
+        std::vector<int> silent;
+        for (int mode : kTextModes) {
             writeFile("F", sample.content);
-            const Outcome clean = judge(mode, "F");
-            writeFile("F", sample.content + std::string(1000, '\n'));
-            const Outcome o = judge(mode, "F");
-            const std::string where = sample.name + " in mode " + std::to_string(mode);
-            EXPECT_EQ(o.usable, clean.usable) << where << "\n" << o.err;
-            EXPECT_EQ(o.betterMode, clean.betterMode) << where << "\n" << o.err;
-            EXPECT_EQ(o.err, clean.err) << where;
-            // A blank line after every line: the verdict stands (the line
-            // numbers in its words are those of the longer file).
-            std::string spaced;
-            for (const std::string& row : lines(sample.content)) spaced += row + "\n\n";
-            writeFile("F", spaced);
-            const Outcome s = judge(mode, "F");
-            EXPECT_EQ(s.usable, clean.usable) << where << ", spaced\n" << s.err;
-            if (syntaxOf(sample.ownModes[0]) == 0) {
-                // Half its vertex lines are now blank: missing, as its own
-                // reader says; another syntax's reading may now read it
-                // better than the plain graph reader does.
-                if (mode == 0) {
-                    EXPECT_TRUE(contains(s.err, "15 of the 30 vertex lines its header announces are missing")) << s.err;
-                }
-                continue;
-            }
-            EXPECT_EQ(s.betterMode, clean.betterMode) << where << ", spaced\n" << s.err;
+            const FullReading clean = readFully(mode, "F");
+            if (clean.kind == ReadingVerdict::Kind::Used && clean.err.empty()) silent.push_back(mode);
         }
+        ASSERT_FALSE(silent.empty()) << sample.name;
+        // A named edge list has no header: its first line is one of its arcs.
+        const std::size_t first = sample.name == "named edge list" ? 0 : 1;
+        for (std::size_t at = first; at < rows.size(); ++at)
+            for (bool twice : {false, true}) {
+                std::vector<std::string> damaged = rows;
+                if (twice)
+                    damaged.insert(damaged.begin() + static_cast<std::ptrdiff_t>(at), rows[at]);
+                else
+                    damaged.erase(damaged.begin() + static_cast<std::ptrdiff_t>(at));
+                writeFile("F", joinedLines(damaged));
+                const std::string where =
+                    sample.name + ", line " + std::to_string(at + 1) + (twice ? " written twice" : " lost");
+                for (int mode : kTextModes) {
+                    const FullReading o = readFully(mode, "F");
+                    const std::string in = where + ", mode " + std::to_string(mode);
+                    if (std::count(silent.begin(), silent.end(), mode)) {
+                        EXPECT_TRUE(o.kind == ReadingVerdict::Kind::Used || o.kind == ReadingVerdict::Kind::Warned)
+                            << in << "\n" << o.err;
+                        EXPECT_EQ(o.otherMode, -1) << in << "\n" << o.err;
+                    }
+                    expectAdviceLands(o, in);
+                }
+            }
     }
 }
 
@@ -1071,18 +1175,22 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         RefusalCase{"a sequence diagram with an entity line twice", 10, exampleWithLine("order-sequence-v2.txt", 2, true),
                     -1, false, "Graph file F: 1 line not read in reader mode 10 (the first: line 3)\n"},
+        // (Without an entity line, the messages that named the last lifeline
+        // reach a message: faults of the file too.)
         RefusalCase{"a sequence diagram without an entity line", 10, exampleWithLine("order-sequence-v2.txt", 3, false),
-                    -1, false, "Graph file F: 1 line not read in reader mode 10 (the first: line 3)\n"},
+                    -1, false, "Graph file F: 3 lines not read in reader mode 10 (the first: line 3)\n"},
         RefusalCase{"a state machine without its first state line", 11, exampleWithLine("door-states-v1.txt", 2, false),
-                    -1, false, "Graph file F: 1 line not read in reader mode 11 (the first: line 2)\n"},
+                    -1, false, "Graph file F: 3 lines not read in reader mode 11 (the first: line 2)\n"},
         RefusalCase{"a state machine with its first state line twice", 11, exampleWithLine("door-states-v1.txt", 2, true),
                     -1, false, "Graph file F: 1 line not read in reader mode 11 (the first: line 3)\n"},
         RefusalCase{"numbers from 1", 11, "2,1\ns,1,idle\ns,2,busy\nt,0,1,Go\n", -1, false,
                     "Graph file F: 1 line not read in reader mode 11 (the first: line 2)\n"},
+        // A number that the next line does not go on from numbers nothing:
+        // its line reads leniently, and the next goes on from the one before.
         RefusalCase{"the largest number", 11, "3,1\ns,0,idle\ns,2147483647,busy\ns,2,done\nt,0,1,Go\n", -1, false,
-                    "Graph file F: 2 lines not read in reader mode 11 (the first: line 3)\n"},
+                    ""},
         RefusalCase{"a sequence diagram with an entity line twice, mode 4", 4,
-                    exampleWithLine("order-sequence-v2.txt", 2, true), 10, true, "Graph file F: 8 lines not read in reader mode 4 (the first: line 3); it looks like a sequence diagram file (reader mode 10)\nGraph file F is not used: read it with -h 10\n"},
+                    exampleWithLine("order-sequence-v2.txt", 2, true), 10, true, "Graph file F: 6 lines not read in reader mode 4 (the first: line 3); it looks like a sequence diagram file (reader mode 10)\nGraph file F is not used: read it with -h 10\n"},
         RefusalCase{"a sequence diagram without an entity line, mode 9", 9,
                     exampleWithLine("order-sequence-v2.txt", 3, false), 10, true, "Graph file F: 8 lines not read in reader mode 9 (the first: line 3); it looks like a sequence diagram file (reader mode 10)\nGraph file F is not used: read it with -h 10\n"},
         RefusalCase{"a state machine without its first state line, mode 5", 5,
@@ -1191,27 +1299,31 @@ INSTANTIATE_TEST_SUITE_P(
                     "Graph file F: 45 lines not read in reader mode 6 (the first: line 2)\n"},
         // (Mode 12 reads its member lines only out of order; the class
         // diagram reader takes the members and relations of the classes
-        // lost as faults of the file: here most of its lines, where the
-        // warning names it, the rules cannot.)
+        // lost as faults of the file. Where those are most of its lines, the
+        // class diagram reader refuses the file itself, so that no verdict
+        // of mode 12 names it.)
         RefusalCase{"a class diagram without nearly half its lines, mode 12", 12, withoutNearlyHalf(thirteenClasses(), 4), 4,
-                    true, "Graph file F: 85 lines not read in reader mode 12 (the first: line 2); it looks like a class "
+                    true, "Graph file F: 79 lines not read in reader mode 12 (the first: line 2); it looks like a class "
                     "diagram file (reader modes 4, 5, 8 and 9)\nGraph file F is not used: read it with -h 4, 5, 8 or 9\n"},
         RefusalCase{"a class diagram without nearly half its lines", 4, withoutNearlyHalf(thirteenClasses(), 4), -1, false,
-                    "Graph file F: 36 lines not read in reader mode 4 (the first: line 56)\n"},
+                    "Graph file F: 38 lines not read in reader mode 4 (the first: line 2)\n"},
         RefusalCase{"another class diagram without nearly half its lines, mode 12", 12,
-                    withoutNearlyHalf(thirteenClasses(), 5), 4, false, "Graph file F: 78 lines not read in reader mode 12 (the first: line 3); it looks like a class diagram file (reader modes 4, 5, 8 and 9)\n"},
+                    withoutNearlyHalf(thirteenClasses(), 5), -1, false, "Graph file F: 2 lines not read in reader mode 12 (the first: line 3)\n"},
         RefusalCase{"another class diagram without nearly half its lines", 4, withoutNearlyHalf(thirteenClasses(), 5), -1,
                     true, "Graph file F is not used: most of it does not read in reader mode 4: 51 of its 86 lines not read (the first: line 35)\n"}),
     CaseName());
 
 
-// Five classes, `members` attribute lines (read in mode 12 out of order,
-// in mode 4 cleanly) and a relation from class 0 to vertex 5: the first
-// member in mode 12, a class the file does not hold in mode 4.
+// Five classes, `members` attribute lines of class 0 (read in mode 12 out
+// of order, in mode 4 cleanly), an attribute line whose number is its
+// position (in mode 4 a member of a class the file does not hold) and a
+// relation from class 0 to vertex 5: the first member in mode 12, a class
+// the file does not hold in mode 4.
 std::string fiveClassesAndMembers(int members) {
     std::string text = "5,1\n";
     for (int c = 0; c < 5; ++c) text += "c," + std::to_string(c) + ",app.C" + std::to_string(c) + "\n";
-    for (int m = 0; m < members; ++m) text += "a," + std::to_string(m) + ",private@int@x" + std::to_string(m) + "\n";
+    for (int m = 0; m < members; ++m) text += "a,0,private@int@x" + std::to_string(m) + "\n";
+    text += "a," + std::to_string(5 + members) + ",private@int@y\n";
     return text + "r,0,5,1\n";
 }
 
@@ -1248,7 +1360,9 @@ INSTANTIATE_TEST_SUITE_P(
         RefusalCase{"three vertices announced over blank lines", 0, "3,0\n\n\n\n", -1, true,
                     "Graph file F is not used: most of it does not read in reader mode 0: 3 of the 3 vertex lines its "
                     "header announces are missing\n"},
-        RefusalCase{"a blank line among the vertex lines", 0, "3,1\n0,a\n\n2,c\n0,2,1\n", -1, false, "Graph file F: 1 of the 3 vertex lines its header announces is missing (reader mode 0)\n"},
+        // A blank line among the vertex lines is no line: the arc after them
+        // takes the place of the third.
+        RefusalCase{"a blank line among the vertex lines", 0, "3,1\n0,a\n\n2,c\n0,2,1\n", -1, false, "Graph file F: 1 of the 1 arcs its header announces is missing (reader mode 0)\n"},
         // Rule 4 takes two lines that another syntax reads cleanly, where
         // the chosen mode reads them not at all or only leniently.
         RefusalCase{"one sign of another syntax", 12, fiveClassesAndMembers(1), -1, false, ""},

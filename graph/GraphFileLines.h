@@ -1,0 +1,43 @@
+// The lines of a text graph file, as every reader and the judgement of its
+// reader mode take them: each line without its line end - the line feed,
+// one carriage return before it, then the blanks and tabs that end the
+// line - and without the lines that have nothing left (a line of blanks,
+// tabs and carriage returns), which are no lines of the file. Each line
+// keeps its number in the file, for the messages that name it.
+#pragma once
+
+#include <cstddef>
+#include <istream>
+#include <string>
+
+#include "graph/InputFiles.h"
+
+namespace graphmat {
+
+// The length of the content of the line `text` (`size` bytes, its line feed
+// aside): without the carriage return that ends it, then the blanks and
+// tabs that end it; 0 for a line with nothing but blanks, tabs and carriage
+// returns.
+std::size_t lineContentLength(const char* text, std::size_t size);
+
+// The lines with content of a text graph file, in order.
+class GraphFileLines {
+public:
+    explicit GraphFileLines(std::istream& in) : in_(in) {}
+    // The next line with content, without its line end; false at the end of
+    // the file.
+    bool next(std::string& line);
+    // The number in the file (from 1) of the line handed last; 0 before the
+    // first.
+    int number() const { return number_; }
+
+private:
+    std::istream& in_;
+    int number_ = 0;
+};
+
+// The number of lines with content of an input (the last one counted
+// whether or not it ends with a line feed).
+int contentLineCount(const InputText& input);
+
+}  // namespace graphmat
