@@ -13,8 +13,11 @@
 //     named edge list (mode 3, which has no header) whose first line with
 //     content is no named arc, are refused.
 //  2. A file of which most lines with content do not read (not at all, or
-//     as faults of the file; vertex lines that its header announces and the
-//     file does not hold count among them) is refused.
+//     as faults of the file that read nothing; vertex lines that its header
+//     announces and the file does not hold count among them) is refused.
+//     Faults of the file that read (a numbering break, an arc end of a kind
+//     the syntax does not allow) are counted in the warning, not here: one
+//     lost line never makes most of a file faults.
 //  3. A file that another syntax reads no worse, line for line (it reads
 //     cleanly every line that the chosen mode reads cleanly, and misses no
 //     vertex line that its header announces), and better (it reads cleanly
@@ -36,14 +39,14 @@
 //
 // A refusal names the syntax that reads the file whole (every line
 // cleanly, nothing that its header announces missing), else the one of
-// rules 3 and 4 with the largest gain, when there is one. A trial reading
-// that fails (a table larger than the machine), or that its own rule 1
-// refuses, reads nothing; one that its own rule 2 refuses can still be
-// named by a warning (its faults of the file are no evidence against it
-// there), never by a refusal. Blank
-// lines, and blanks and tabs that end a line, decide nothing: a line of
-// blanks is counted, not judged, and the shape of a line's last field is
-// read without them. Beside the rules: a file whose lines end with a
+// rules 3 and 4 with the largest gain, when there is one. Advice lands in
+// one step: a verdict names a syntax only where the file, read in that
+// syntax's mode, runs and names no other by these rules (there counting as
+// nameable every syntax whose own rules 1 and 2 do not refuse the file);
+// a trial reading that fails (a table larger than the machine) reads
+// nothing. Blank lines, and blanks and tabs that end a line, are no part of
+// the file (graph/GraphFileLines.h): every reading and the judgement take
+// its lines from one source. Beside the rules: a file whose lines end with a
 // carriage return alone, and one of bytes no text file holds that fills
 // the words of a binary graph file exactly, are refused in every text
 // mode; binary files (modes 1 and 2) are checked word by word. The
