@@ -95,7 +95,7 @@ public:
         int number = -1;
         const bool numbered = intField(fields, i, number);
         if (breakLine_ > 0 && !(numbered && number == expected_)) {
-            account_.mark(breakLine_, LineRead::Leniently);
+            account_.mark(breakLine_, LineRead::Leniently, LineRead::ReadAtFault);
             expected_ = unbroken_;
         }
         breakLine_ = 0;

@@ -11,13 +11,22 @@ void LineAccount::line(int number, LineRead how) {
 
 void LineAccount::header(int number, bool reads) { line(number, reads ? LineRead::Header : LineRead::No); }
 
-void LineAccount::mark(int number, LineRead how) {
+LineRead* LineAccount::find(int number) {
     const auto found = std::lower_bound(numbers_.begin(), numbers_.end(), number);
-    if (found == numbers_.end() || *found != number) return;
-    LineRead& was = how_[found - numbers_.begin()];
-    --counts_[static_cast<int>(was)];
-    was = how;
+    return found == numbers_.end() || *found != number ? nullptr : &how_[found - numbers_.begin()];
+}
+
+void LineAccount::mark(int number, LineRead how) {
+    LineRead* was = find(number);
+    if (!was) return;
+    --counts_[static_cast<int>(*was)];
+    *was = how;
     ++counts_[static_cast<int>(how)];
+}
+
+void LineAccount::mark(int number, LineRead how, LineRead was) {
+    const LineRead* now = find(number);
+    if (now && *now == was) mark(number, how);
 }
 
 int LineAccount::first(std::initializer_list<LineRead> kinds) const {

@@ -37,6 +37,8 @@ public:
     // of a class the file does not hold, a class line out of order, found by
     // a later pass.
     void mark(int number, LineRead how);
+    // The same, only where line `number` now reads as `was`.
+    void mark(int number, LineRead how, LineRead was);
 
     long count(LineRead how) const { return counts_[static_cast<int>(how)]; }
     // The lines with content, in order, each with its number in the file.
@@ -72,6 +74,8 @@ public:
 
 private:
     int first(std::initializer_list<LineRead> kinds) const;
+    // The state of line `number`; null when the account holds no such line.
+    LineRead* find(int number);
 
     std::vector<LineRead> how_;  // per line with content
     std::vector<int> numbers_;   // its line number

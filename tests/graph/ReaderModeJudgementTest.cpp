@@ -1187,6 +1187,10 @@ INSTANTIATE_TEST_SUITE_P(
                     "Graph file F: 1 line not read in reader mode 11 (the first: line 2)\n"},
         // A number that the next line does not go on from numbers nothing:
         // its line reads leniently, and the next goes on from the one before.
+        // A lifeline of an entity the file does not hold stays a fault of
+        // the file, whatever its number turns out to number.
+        RefusalCase{"a lifeline of no entity, its number numbering nothing", 10, "3,0\nc,0,E\nl,5,9,life\nc,3,X\n",
+                    -1, false, "Graph file F: 2 lines not read in reader mode 10 (the first: line 3)\n"},
         RefusalCase{"the largest number", 11, "3,1\ns,0,idle\ns,2147483647,busy\ns,2,done\nt,0,1,Go\n", -1, false,
                     ""},
         RefusalCase{"a sequence diagram with an entity line twice, mode 4", 4,

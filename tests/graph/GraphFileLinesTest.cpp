@@ -1,0 +1,66 @@
+// The lines of a text graph file as every reader and the judgement take
+// them: without the carriage return before the line feed and the blanks and
+// tabs that end the line, lines with nothing left passed over, each with
+// its number in the file; the count of lines with content agrees.
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <utility>
+#include <vector>
+
+#include "graph/GraphFileLines.h"
+#include "support/TestSupport.h"
+
+namespace graphmat::test {
+namespace {
+
+using Lines = std::vector<std::pair<int, std::string>>;
+
+Lines handed(const std::string& text) {
+    std::istringstream in(text);
+    GraphFileLines lines(in);
+    Lines out;
+    for (std::string line; lines.next(line);) out.emplace_back(lines.number(), line);
+    return out;
+}
+
+TEST(GraphFileLines, HandsEachLineWithContentWithoutItsLineEnd) {
+    ScratchDir dir;
+    const std::vector<std::pair<std::string, Lines>> cases = {
+        {"", {}},
+        {"a,b\n", {{1, "a,b"}}},
+        {"a,b", {{1, "a,b"}}},
+        {"a,b \n", {{1, "a,b"}}},
+        {"a,b\t\n", {{1, "a,b"}}},
+        {"a,b \t \n", {{1, "a,b"}}},
+        {"a,b \r\n", {{1, "a,b"}}},
+        {"a,b\t\r\n", {{1, "a,b"}}},
+        // Blanks inside a line, and before its first field, are kept.
+        {" a, b\n", {{1, " a, b"}}},
+        // One carriage return is the line end's: a second one is content.
+        {"a,b\r\r\n", {{1, "a,b\r"}}},
+        {"a,b\r \n", {{1, "a,b\r"}}},
+        // Lines of blanks, tabs and carriage returns are no lines.
+        {"\n \n\t\n \t \n\r\n\r\r\n \r \n1,0\n", {{8, "1,0"}}},
+        {"1,0\n\n0,a\n", {{1, "1,0"}, {3, "0,a"}}},
+        {"1,0\n\t\n\n0,a \n\n", {{1, "1,0"}, {4, "0,a"}}},
+    };
+    for (const auto& [text, lines] : cases) {
+        EXPECT_EQ(handed(text), lines) << "'" << text << "'";
+        // The judgement counts the same lines.
+        writeFile("F", text);
+        EXPECT_EQ(contentLineCount(readInput("F")), static_cast<int>(lines.size())) << "'" << text << "'";
+    }
+}
+
+TEST(GraphFileLines, ContentLengthIsTheLineWithoutItsEnd) {
+    const std::vector<std::pair<std::string, std::size_t>> cases = {
+        {"", 0}, {" ", 0}, {"\t", 0}, {"\r", 0}, {" \t\r", 0}, {"\r\r", 0},
+        {"x", 1}, {"x ", 1}, {"x\t\r", 1}, {"x\r\r", 2}, {" x", 2}, {"x y \t", 3},
+    };
+    for (const auto& [text, length] : cases)
+        EXPECT_EQ(lineContentLength(text.data(), text.size()), length) << "'" << text << "'";
+}
+
+}  // namespace
+}  // namespace graphmat::test
