@@ -112,6 +112,18 @@ bool from_string(const std::string& Str, T& Dest) {
         if (length == 0) return false;
         std::istringstream iss(Str.substr(0, length));
         if (!(iss >> value)) return false;
+    } else if constexpr (std::is_same_v<T, int>) {
+        // What a stream reads as an int, without building one (the readers
+        // read a number field on every line): white space skipped, one sign,
+        // the longest run of decimal digits; a value beyond int fails.
+        const char* at = Str.data();
+        const char* const end = at + Str.size();
+        while (at != end && (*at == ' ' || (*at >= '\t' && *at <= '\r'))) ++at;
+        if (at != end && *at == '+') {
+            ++at;
+            if (at == end || *at == '-') return false;
+        }
+        if (std::from_chars(at, end, value).ec != std::errc()) return false;
     } else {
         std::istringstream iss(Str);
         if (!(iss >> value)) return false;

@@ -2,8 +2,10 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
 #include <limits>
 #include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -125,6 +127,33 @@ TEST(FromString, IntTakesTheLongestLeadingNumberOrLeavesTheTarget) {
         int target = 5;
         EXPECT_EQ(from_string(c.text, target), c.ok) << "'" << c.text << "'";
         EXPECT_EQ(target, c.value) << "'" << c.text << "'";
+    }
+}
+
+// An int is read as a stream reads it, on texts built of the characters a
+// field may begin with: white space, signs, digits, a point, letters.
+TEST(FromString, IntReadsAsAStreamDoes) {
+    const std::string alphabet = " \t\n\v\f\r+-0123456789.ex,";
+    std::uint32_t state = 7;
+    std::vector<std::string> texts = {"+-1", "-+1", "++1", "+ 1", "- 1", "+", "0x1A", "\v\f+0009", "-0",
+                                      "2147483647999", "-00002147483648", "214748364a7"};
+    for (int i = 0; i < 20000; ++i) {
+        state = state * 1103515245u + 12345u;
+        const int length = static_cast<int>((state >> 16) % 14);
+        std::string text;
+        for (int k = 0; k < length; ++k) {
+            state = state * 1103515245u + 12345u;
+            text += alphabet[(state >> 16) % alphabet.size()];
+        }
+        texts.push_back(text);
+    }
+    for (const std::string& text : texts) {
+        int expected = 5, target = 5;
+        std::istringstream stream(text);
+        const bool read = static_cast<bool>(stream >> expected);
+        if (!read) expected = 5;
+        EXPECT_EQ(from_string(text, target), read) << "'" << text << "'";
+        EXPECT_EQ(target, expected) << "'" << text << "'";
     }
 }
 
