@@ -169,12 +169,13 @@ const std::string EDGES_BANNER = "\n\n EDGES, src1, dest1, label1, src2, dest2, 
 // each with as many fields as graphmat writes (ns 12, nd 11, ni 12, the edge
 // rows 9). Lines: 5 to 7 "ns", 8 "nd", 9 "ni", 12 the EDGES banner, 14
 // "ed", 15 and 16 "es1" (old side), 17 "ei", 18 "es1" (new side).
-const std::string G1_G2_RESULT = "\nCost:12.5 SameLabels:0(0)/3(0) |V1|=5 |E1|=3 |V2|=4 |E2|=3\nPenalties : cnd=50\n\n"
-                                 "ns,0,0,p,p,,,,0,0,0,1\nns,5,1,p.A,p.AB,,,,1,1,1,1\nns,3,3,p.A.run,p.AB.run,,,,0,0,0,1\n"
-                                 "nd,5,,,,,,,50,50,\nni,2,p.C,,,,,,0,,0,\n" +
-                                 EDGES_BANNER +
-                                 "ed,p,5,3,,,,,1\nes1,p,p.A,3,p,p.AB,3,,0\nes1,p.A,p.A.run,1,,,,,1\n"
-                                 "ei,,,,p,p.C,3,,0\nes1,,,,p.AB,p.AB.run,1,,0\n";
+const std::string G1_G2_RESULT =
+    "\nCost:12.5 SameLabels:0(0)/3(0) |V1|=5 |E1|=3 |V2|=4 |E2|=3\nPenalties : cnd=50\n\n"
+    "ns,0,0,p,p,,,,0,0,0,1\nns,5,1,p.A,p.AB,,,,1,1,1,1\nns,3,3,p.A.run,p.AB.run,,,,0,0,0,1\n"
+    "nd,5,,,,,,,50,50,\nni,2,p.C,,,,,,0,,0,\n" +
+    EDGES_BANNER +
+    "ed,p,5,3,,,,,1\nes1,p,p.A,3,p,p.AB,3,,0\nes1,p.A,p.A.run,1,,,,,1\n"
+    "ei,,,,p,p.C,3,,0\nes1,,,,p.AB,p.AB.run,1,,0\n";
 
 // Two runs: g1 against g2, where the classes p.A and p.B of g1 were merged
 // into one block (number 5) matched with p.AB, and an older run x against y
@@ -254,6 +255,12 @@ std::string cutAfter(const std::string& whole, const std::string& end) {
     return whole.substr(0, at == std::string::npos ? 0 : at + end.size());
 }
 
+// What the summary says of a row with fewer fields than its kind has.
+std::string shortRow(int line, const std::string& row, int fields, int kindFields) {
+    return "line " + std::to_string(line) + ", \"" + row + "\", has " + std::to_string(fields) + " of the " +
+           std::to_string(kindFields) + " fields of an \"" + row.substr(0, row.find(',')) + "\" row";
+}
+
 // A match result file cut short is named on standard error with what shows
 // the cut (the first row with fewer fields than its kind has, else a last
 // line without a line end, no "Cost:" line, no EDGES banner); the summary
@@ -285,27 +292,26 @@ TEST(SummaryScript, ACutMatchResultFileIsNamedWithItsFirstCutRow) {
         "Matched pairs: 0 (0 with a new name, 1 with a merged block); deleted: 3; inserted: 0";
     const std::string allPairs =
         "Matched pairs: 3 (1 with a new name, 1 with a merged block); deleted: 1; inserted: 1";
+    // The file cut in `row` (its line `line`), which keeps `fields` of its
+    // kind's `kindFields`.
+    auto cutRow = [&G](int line, const std::string& row, int fields, int kindFields, const std::string& pairs) {
+        return Case{row, cutAfter(G, row), shortRow(line, row, fields, kindFields), pairs};
+    };
     const std::vector<Case> cases = {
-        {"an ns row", cutAfter(G, "ns,3,3,p.A.run,p.AB.run,,,,0,0"),
-         "line 7, \"ns,3,3,p.A.run,p.AB.run,,,,0,0\", has 10 of the 12 fields of an \"ns\" row",
-         "Matched pairs: 2 (0 with a new name, 1 with a merged block); deleted: 2; inserted: 0"},
-        {"an nd row", cutAfter(G, "nd,5,,,,,,,50,50"),
-         "line 8, \"nd,5,,,,,,,50,50\", has 10 of the 11 fields of an \"nd\" row",
-         "Matched pairs: 3 (1 with a new name, 1 with a merged block); deleted: 1; inserted: 0"},
-        {"an ni row, as a file-size cap cuts it", cutAfter(G, "ni,2,p.C"),
-         "line 9, \"ni,2,p.C\", has 3 of the 12 fields of an \"ni\" row",
-         "Matched pairs: 3 (1 with a new name, 1 with a merged block); deleted: 1; inserted: 0"},
-        {"an ed row", cutAfter(G, "ed,p,5,3,,,"), "line 14, \"ed,p,5,3,,,\", has 7 of the 9 fields of an \"ed\" row",
-         allPairs},
-        {"an es1 row of the old side", cutAfter(G, "es1,p,p.A,3,p,p.AB,3,"),
-         "line 15, \"es1,p,p.A,3,p,p.AB,3,\", has 8 of the 9 fields of an \"es1\" row", allPairs},
-        {"an ei row", cutAfter(G, "ei,,,,p,p.C"), "line 17, \"ei,,,,p,p.C\", has 6 of the 9 fields of an \"ei\" row",
-         allPairs},
-        {"an es1 row of the new side", cutAfter(G, "es1,,,,p.AB"),
-         "line 18, \"es1,,,,p.AB\", has 5 of the 9 fields of an \"es1\" row", allPairs},
+        cutRow(7, "ns,3,3,p.A.run,p.AB.run,,,,0,0", 10, 12,
+               "Matched pairs: 2 (0 with a new name, 1 with a merged block); deleted: 2; inserted: 0"),
+        cutRow(8, "nd,5,,,,,,,50,50", 10, 11,
+               "Matched pairs: 3 (1 with a new name, 1 with a merged block); deleted: 1; inserted: 0"),
+        // As the file-size cap cut the junit pair's file.
+        cutRow(9, "ni,2,p.C", 3, 12,
+               "Matched pairs: 3 (1 with a new name, 1 with a merged block); deleted: 1; inserted: 0"),
+        cutRow(14, "ed,p,5,3,,,", 7, 9, allPairs),
+        cutRow(15, "es1,p,p.A,3,p,p.AB,3,", 8, 9, allPairs),  // old side
+        cutRow(17, "ei,,,,p,p.C", 6, 9, allPairs),
+        cutRow(18, "es1,,,,p.AB", 5, 9, allPairs),  // new side
         {"two cut rows: the first is named, the whole rows after it count",
          replaced(replaced(G, "ni,2,p.C,,,,,,0,,0,", "ni,2"), "ns,5,1,p.A,p.AB,,,,1,1,1,1", "ns,5,1,p.A"),
-         "line 6, \"ns,5,1,p.A\", has 4 of the 12 fields of an \"ns\" row",
+         shortRow(6, "ns,5,1,p.A", 4, 12),
          "Matched pairs: 2 (1 with a new name, 1 with a merged block); deleted: 1; inserted: 0"},
         {"a row cut in its last field", cutAfter(G, "ns,0,0,p,p,,,,0,0,0,"),
          "its last line, line 5, \"ns,0,0,p,p,,,,0,0,0,\", has no line end",
@@ -374,7 +380,8 @@ TEST(SummaryScript, TheShopExampleRunCutByAFileSizeCap) {
                           0),
               0u)
         << r.err;
-    EXPECT_TRUE(test::contains(r.err, " of the 12 fields of an \"ns\" row; the summary above counts only its whole rows\n"))
+    EXPECT_TRUE(
+        test::contains(r.err, " of the 12 fields of an \"ns\" row; the summary above counts only its whole rows\n"))
         << r.err;
 }
 
