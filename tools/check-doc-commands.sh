@@ -1,26 +1,25 @@
 #!/usr/bin/env bash
 # Runs every command shown in README.md, in the READMEs under examples/ and
 # in docs/USAGE.md (their ```sh blocks, also those indented in a list), as
-# written, and fails when one fails.
+# written, and fails when one fails or leaves behind what git sees.
 #   tools/check-doc-commands.sh [BUILD_DIR]     (default: build)
 # The programs must be built in BUILD_DIR. Everything runs in a scratch copy
 # of the work tree, whose build/ is BUILD_DIR, so nothing is left behind.
 # Each block runs in a new shell (bash -e -o pipefail) from the folder of
-# its README (README.md: the top of the work tree; docs/USAGE.md: the top
-# of the work tree too, where its paths start), whatever folder an earlier
-# block went to, and with the PATH this script was started with: a README
-# block names the programs by their paths (build/graphmat), or sets PATH
-# itself; only docs/USAGE.md, whose commands name the programs bare, runs
-# with BUILD_DIR on PATH. Lines that set up or build (apt-get, make) are not
-# run: CI does that itself. The blocks of one file share the scratch copy,
-# in their order (a block may read what an earlier one wrote). So every
-# ```sh block must run and succeed as written, in a new shell. A synopsis with
-# placeholders (`evaluate RESULT_FILE DATASET`) belongs in a plain ```
-# block, which is not run; a command shown failing is written `! command`
-# (bash -e lets a negated command fail, and fails the block if it succeeds).
-# After the READMEs (before docs/USAGE.md), in a git work tree, git must see
-# nothing new in the copy but what .gitignore names: the output folders
-# that the READMEs' commands make.
+# its README (README.md and docs/USAGE.md: the top of the work tree, where
+# their paths start), whatever folder an earlier block went to, and with the
+# PATH this script was started with: a block names the programs by their
+# paths (build/graphmat, ../build/graphmat), or sets PATH itself. Lines that
+# set up or build (apt-get, make) are not run: CI does that itself. The
+# blocks of one file share the scratch copy, in their order (a block may
+# read what an earlier one wrote). So every ```sh block must run and succeed
+# as written, in a new shell. A synopsis with placeholders
+# (`evaluate RESULT_FILE DATASET`) belongs in a plain ``` block, which is not
+# run; a command shown failing is written `! command` (bash -e lets a negated
+# command fail, and fails the block if it succeeds).
+# After each block, in a git work tree, git must see nothing new in the copy
+# but what .gitignore names (the output folders that the blocks make): a
+# block that leaves another file behind fails, named with what it left.
 #   tools/check-doc-commands.sh BUILD_DIR tests
 # then runs the tests of BUILD_DIR once more, with the examples read from
 # the copy (GRAPHMAT_EXAMPLES), where the commands left their results: no
@@ -53,20 +52,12 @@ gitSees() {
   [ -n "$gitdir" ] || return 0
   git -C "$copy" --git-dir="$gitdir" --work-tree="$copy" --no-optional-locks status --porcelain -- . ':!build' | LC_ALL=C sort
 }
-seenBefore="$(gitSees)"
+seen="$(gitSees)"
 
 failed=0
-blocks=0
 leftBehind=0
+blocks=0
 for readme in "${readmes[@]}"; do
-  if [ "$readme" = docs/USAGE.md ]; then
-    left="$(LC_ALL=C comm -13 <(printf '%s\n' "$seenBefore") <(printf '%s\n' "$(gitSees)") | sed '/^$/d')"
-    if [ -n "$left" ]; then
-      leftBehind=1
-      echo "FAILED: the commands of the READMEs leave what .gitignore does not name (git status):" >&2
-      printf '%s\n' "$left" | sed 's/^/    /' >&2
-    fi
-  fi
   # One file per block: its first line number, then its lines.
   rm -f "$scratch"/block-*
   # A block indented in a list loses its indentation.
@@ -82,31 +73,33 @@ for readme in "${readmes[@]}"; do
     [ -e "$block" ] || continue
     blocks=$((blocks + 1))
     line="$(head -n 1 "$block")"
-    case "$readme" in
-      docs/*) folder="$copy" ;;
-      *) folder="$(dirname "$copy/$readme")" ;;
-    esac
-    path="$PATH"
-    [ "$readme" = docs/USAGE.md ] && path="$copy/build:$PATH"
+    folder="$copy"
+    case "$readme" in examples/*) folder="$(dirname "$copy/$readme")" ;; esac
     script="$scratch/script.sh"
     tail -n +2 "$block" | sed -E 's/^(apt-get|make)( .*)?$/# not run here: &/' > "$script"
-    if ! (cd "$folder" && PATH="$path" TMPDIR="$scratch/tmp" bash -e -o pipefail "$script") \
-        > "$scratch/log" 2>&1; then
+    if ! (cd "$folder" && TMPDIR="$scratch/tmp" bash -e -o pipefail "$script") > "$scratch/log" 2>&1; then
       failed=$((failed + 1))
       echo "FAILED: $readme, the block at line $line:" >&2
       sed 's/^/    /' "$script" >&2
       echo "  output (last lines):" >&2
       tail -n 15 "$scratch/log" | sed 's/^/    /' >&2
     fi
+    # What the block left that git sees and did not see before it.
+    now="$(gitSees)"
+    left="$(LC_ALL=C comm -13 <(printf '%s\n' "$seen") <(printf '%s\n' "$now") | sed '/^$/d')"
+    seen="$now"
+    if [ -n "$left" ]; then
+      leftBehind=$((leftBehind + 1))
+      echo "FAILED: $readme, the block at line $line leaves what .gitignore does not name (git status):" >&2
+      sed 's/^/    /' "$script" >&2
+      echo "  left behind:" >&2
+      printf '%s\n' "$left" | sed 's/^/    /' >&2
+    fi
   done
 done
 
-if [ "$failed" -gt 0 ]; then
-  echo "check-doc-commands: $failed of $blocks blocks failed" >&2
-  exit 1
-fi
-if [ "$leftBehind" -ne 0 ]; then
-  echo "check-doc-commands: all $blocks blocks ran, but the READMEs' commands leave files that git sees" >&2
+if [ "$failed" -gt 0 ] || [ "$leftBehind" -gt 0 ]; then
+  echo "check-doc-commands: of $blocks blocks, $failed failed and $leftBehind left files that git sees" >&2
   exit 1
 fi
 echo "check-doc-commands: all $blocks blocks ran"

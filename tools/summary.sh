@@ -11,13 +11,25 @@
 # Files read: RUN.csv (the match result file: header, "ns" and "ni" rows),
 # raw_GRAPH.csv of both graphs (name and category of every vertex, in vertex
 # order), raw_RUN.csv_MERGES.csv (the members of merged blocks).
+#
+# A match result file cut short (by a file-size cap or a full disk) is named
+# on standard error with what shows the cut: its first row with fewer fields
+# than its kind has (ns 12, nd 11, ni 12, ed es1 ei 9), else a last line
+# without a line end, else a file without its "Cost:" line or without the
+# " EDGES," line that follows the vertex rows (graphmat writes both and ends
+# every line). The summary of its whole rows is still printed, and the
+# status is 2.
+# Exit status: 0; 1 when a folder, run or file cannot be read (nothing is
+# printed on standard output); 2 when the match result file is cut short.
 set -euo pipefail
 
 if [ $# -lt 1 ] || [ $# -gt 2 ] || [ "$1" = "--help" ] || [ "$1" = "-help" ]; then
   echo "Usage: tools/summary.sh RESULTS_DIR [RUN_NAME]" >&2
   echo "  prints the total cost, the counts, and the classes and members matched with" >&2
   echo "  a new name, deleted and inserted by one run (the newest when RUN_NAME is not" >&2
-  echo "  given)" >&2
+  echo "  given); status 0, 1 when a folder, run or file cannot be read, 2 when the" >&2
+  echo "  match result file is cut short (its first cut row is named on standard error" >&2
+  echo "  and the summary counts only its whole rows)" >&2
   [ $# -ge 1 ] && { [ "$1" = "--help" ] || [ "$1" = "-help" ]; } && exit 0
   exit 1
 fi
@@ -55,9 +67,14 @@ for f in "$entities1" "$entities2"; do
   [ -r "$f" ] || { echo "summary: cannot read $f" >&2; exit 1; }
 done
 [ -e "$merges" ] || merges=/dev/null
+# graphmat ends every line of a match result file; a last line without its
+# line end was cut.
+openEnd=0
+[ -s "$result" ] && [ -n "$(tail -c 1 "$result")" ] && openEnd=1
 
 echo "Run $run (in $dir)"
-awk -v entities1="$entities1" -v entities2="$entities2" -v merges="$merges" -v result="$result" '
+awk -v entities1="$entities1" -v entities2="$entities2" -v merges="$merges" -v result="$result" \
+    -v openEnd="$openEnd" '
   # A raw entity list line: "name","Category" (a method name holds commas;
   # after graphmat -w 1 the name has no quotes).
   function readEntities(path, name, category,    line, n, cut) {
@@ -111,8 +128,22 @@ awk -v entities1="$entities1" -v entities2="$entities2" -v merges="$merges" -v r
       add("merged", old " -> " members(sides[2], matched2, name2))
       merged++
     }
+    # The fields of each row kind that graphmat writes (a label holding a
+    # "," adds fields); a row with fewer was cut and is not counted.
+    split("ns 12 nd 11 ni 12 ed 9 es1 9 ei 9", kinds, " ")
+    for (k = 1; k in kinds; k += 2) fieldsOf[kinds[k]] = kinds[k + 1]
+    lineNumber = 0; cut = ""; costLine = 0; edgesLine = 0
     while ((getline line < result) > 0) {
-      if (line ~ /^Cost:/) { split(line, head, " "); cost = substr(head[1], 6) }
+      lineNumber++; lastLine = line
+      if (line ~ /^Cost:/) { split(line, head, " "); cost = substr(head[1], 6); costLine = 1 }
+      if (line ~ /^ EDGES,/) edgesLine = 1
+      kind = line; sub(/,.*/, "", kind)
+      if (kind in fieldsOf && (n = split(line, f, ",")) < fieldsOf[kind] + 0) {
+        if (cut == "")
+          cut = sprintf("line %d, \"%s\", has %d of the %d fields of an \"%s\" row", lineNumber, line, n,
+                        fieldsOf[kind], kind)
+        continue
+      }
       if (line !~ /^n[si],/) continue
       split(line, f, ",")
       if (f[1] == "ni") { inserted[f[2] + 0] = 1; continue }
@@ -164,6 +195,15 @@ awk -v entities1="$entities1" -v entities2="$entities2" -v merges="$merges" -v r
       list(titles[k] " matched with a new name (old name -> new name)", g "renamed", counts[g "renamed"])
       list(titles[k] " deleted (only in the old version)", g "deleted", counts[g "deleted"])
       list(titles[k] " inserted (only in the new version)", g "inserted", counts[g "inserted"])
+    }
+
+    if (cut == "" && openEnd) cut = sprintf("its last line, line %d, \"%s\", has no line end", lineNumber, lastLine)
+    if (cut == "" && !costLine) cut = "it holds no \"Cost:\" line"
+    if (cut == "" && !edgesLine) cut = sprintf("it ends after line %d, before its edge rows (no \" EDGES,\" line)", lineNumber)
+    if (cut != "") {
+      printf "summary: the match result file %s is cut short: %s; the summary above counts only its whole rows\n",
+             result, cut > "/dev/stderr"
+      exit 2
     }
   }
 '

@@ -1,7 +1,8 @@
 // tools/summary.sh: what a run found, read from its result files: on
 // hand-written result files with a merged block and two runs of different
 // ages (the whole text), and on a live run of the shipped shop example (its
-// figures against the run's own files).
+// figures against the run's own files); a match result file cut short (by a
+// file-size cap) is named with its first cut row and ends with status 2.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -160,6 +161,22 @@ TEST(SummaryScript, TheShopExampleRun) {
     }
 }
 
+// The banner between the vertex rows and the edge rows of a match result
+// file.
+const std::string EDGES_BANNER = "\n\n EDGES, src1, dest1, label1, src2, dest2, label2,, raw cost \n\n";
+
+// The match result file of the run g1 against g2 below: a row of every kind,
+// each with as many fields as graphmat writes (ns 12, nd 11, ni 12, the edge
+// rows 9). Lines: 5 to 7 "ns", 8 "nd", 9 "ni", 12 the EDGES banner, 14
+// "ed", 15 and 16 "es1" (old side), 17 "ei", 18 "es1" (new side).
+const std::string G1_G2_RESULT =
+    "\nCost:12.5 SameLabels:0(0)/3(0) |V1|=5 |E1|=3 |V2|=4 |E2|=3\nPenalties : cnd=50\n\n"
+    "ns,0,0,p,p,,,,0,0,0,1\nns,5,1,p.A,p.AB,,,,1,1,1,1\nns,3,3,p.A.run,p.AB.run,,,,0,0,0,1\n"
+    "nd,5,,,,,,,50,50,\nni,2,p.C,,,,,,0,,0,\n" +
+    EDGES_BANNER +
+    "ed,p,5,3,,,,,1\nes1,p,p.A,3,p,p.AB,3,,0\nes1,p.A,p.A.run,1,,,,,1\n"
+    "ei,,,,p,p.C,3,,0\nes1,,,,p.AB,p.AB.run,1,,0\n";
+
 // Two runs: g1 against g2, where the classes p.A and p.B of g1 were merged
 // into one block (number 5) matched with p.AB, and an older run x against y
 // with the entity lists of graphmat -w 1 (names without quotes).
@@ -168,7 +185,7 @@ void writeRuns() {
     writeFile("results/raw_y.csv", "\"class\",\"category\"\nq.B,\"Class\"\nq.B.run(int,B),\"Method\"\n");
     writeFile("results/raw_x__y__0__0__0__0__0__1.csv", "\"class1\",\"class2\",\"category\"\n");
     writeFile("results/x__y__0__0__0__0__0__1.csv",
-              "\nCost:0 SameLabels\n\nns,0,0,q.A,q.B,,,,0,0,0,0\nns,1,1,q.A.run,q.B.run,,,,0,0,0,0\n");
+              "\nCost:0 SameLabels\n\nns,0,0,q.A,q.B,,,,0,0,0,0\nns,1,1,q.A.run,q.B.run,,,,0,0,0,0\n" + EDGES_BANNER);
 
     writeFile("results/raw_g1.csv",
               "\"class\",\"category\"\n\"p\",\"Package\"\n\"p.A\",\"Class\"\n\"p.B\",\"Class\"\n"
@@ -182,10 +199,7 @@ void writeRuns() {
     writeFile("results/raw_" + run + ".csv_MERGES.csv", "\"1_p.A____2_p.B____\",\"1_p.AB____\",Class,0.5\n");
     writeFile("results/raw_" + run + ".csv",
               "\"class1\",\"class2\",\"category\"\n\"p.A\",\"p.AB\",Class\n\"p.B\",\"p.AB\",Class\n");
-    writeFile("results/" + run + ".csv",
-              "\nCost:12.5 SameLabels:0(0)/3(0) |V1|=5 |E1|=2 |V2|=4 |E2|=2\nPenalties : cnd=50\n\n"
-              "ns,0,0,p,p,,,,0,0,0,1\nns,5,1,p.A,p.AB,,,,1,1,1,1\nns,3,3,p.A.run,p.AB.run,,,,0,0,0,1\n"
-              "nd,5,,,,,,,50,50,\nni,2,p.C,,,,,,0,,0,\n");
+    writeFile("results/" + run + ".csv", G1_G2_RESULT);
     const auto now = fs::last_write_time("results/" + run + ".csv");
     fs::last_write_time("results/x__y__0__0__0__0__0__1.csv", now - std::chrono::hours(1));
     fs::last_write_time("results/raw_x__y__0__0__0__0__0__1.csv", now - std::chrono::hours(1));
@@ -231,6 +245,144 @@ TEST(SummaryScript, MergedBlocksAndTheNewestRun) {
         << r.out;
     EXPECT_TRUE(test::contains(r.out, "\n  q.A -> q.B\n")) << r.out;
     EXPECT_TRUE(test::contains(r.out, "\n  Method  q.A.run(int,A) -> q.B.run(int,B)\n")) << r.out;
+}
+
+// The text of `whole` up to the end of the first `end` in it: the file cut
+// there.
+std::string cutAfter(const std::string& whole, const std::string& end) {
+    const std::size_t at = whole.find(end);
+    EXPECT_NE(at, std::string::npos) << end;
+    return whole.substr(0, at == std::string::npos ? 0 : at + end.size());
+}
+
+// What the summary says of a row with fewer fields than its kind has.
+std::string shortRow(int line, const std::string& row, int fields, int kindFields) {
+    return "line " + std::to_string(line) + ", \"" + row + "\", has " + std::to_string(fields) + " of the " +
+           std::to_string(kindFields) + " fields of an \"" + row.substr(0, row.find(',')) + "\" row";
+}
+
+// A match result file cut short is named on standard error with what shows
+// the cut (the first row with fewer fields than its kind has, else a last
+// line without a line end, no "Cost:" line, no EDGES banner); the summary
+// of its whole rows is still printed and the status is 2. A whole file, also
+// one whose labels hold a "," (more fields), keeps its summary and status 0.
+TEST(SummaryScript, ACutMatchResultFileIsNamedWithItsFirstCutRow) {
+    ScratchDir dir;
+    writeRuns();
+    const std::string run = "g1__g2__1__0.5__1__1__0__1";
+    const std::string path = "results/" + run + ".csv";
+    const RunResult whole = summary({"results", run});
+    ASSERT_EQ(whole.status, 0) << whole.err;
+    ASSERT_EQ(whole.err, "");
+
+    auto replaced = [](std::string text, const std::string& from, const std::string& to) {
+        const std::size_t at = text.find(from);
+        EXPECT_NE(at, std::string::npos) << from;
+        return at == std::string::npos ? text : text.replace(at, from.size(), to);
+    };
+    struct Case {
+        std::string what;
+        std::string file;
+        std::string cut;    // what the message says after "is cut short: "; empty: a whole file
+        std::string pairs;  // the summary's third line
+    };
+    const std::string G = G1_G2_RESULT;
+    // The merge list, whole, still pairs p.A and p.B with p.AB.
+    const std::string nothingMatched =
+        "Matched pairs: 0 (0 with a new name, 1 with a merged block); deleted: 3; inserted: 0";
+    const std::string allPairs =
+        "Matched pairs: 3 (1 with a new name, 1 with a merged block); deleted: 1; inserted: 1";
+    // The file cut in `row` (its line `line`), which keeps `fields` of its
+    // kind's `kindFields`.
+    auto cutRow = [&G](int line, const std::string& row, int fields, int kindFields, const std::string& pairs) {
+        return Case{row, cutAfter(G, row), shortRow(line, row, fields, kindFields), pairs};
+    };
+    const std::vector<Case> cases = {
+        cutRow(7, "ns,3,3,p.A.run,p.AB.run,,,,0,0", 10, 12,
+               "Matched pairs: 2 (0 with a new name, 1 with a merged block); deleted: 2; inserted: 0"),
+        cutRow(8, "nd,5,,,,,,,50,50", 10, 11,
+               "Matched pairs: 3 (1 with a new name, 1 with a merged block); deleted: 1; inserted: 0"),
+        // As the file-size cap cut the junit pair's file.
+        cutRow(9, "ni,2,p.C", 3, 12,
+               "Matched pairs: 3 (1 with a new name, 1 with a merged block); deleted: 1; inserted: 0"),
+        cutRow(14, "ed,p,5,3,,,", 7, 9, allPairs),
+        cutRow(15, "es1,p,p.A,3,p,p.AB,3,", 8, 9, allPairs),  // old side
+        cutRow(17, "ei,,,,p,p.C", 6, 9, allPairs),
+        cutRow(18, "es1,,,,p.AB", 5, 9, allPairs),  // new side
+        {"two cut rows: the first is named, the whole rows after it count",
+         replaced(replaced(G, "ni,2,p.C,,,,,,0,,0,", "ni,2"), "ns,5,1,p.A,p.AB,,,,1,1,1,1", "ns,5,1,p.A"),
+         shortRow(6, "ns,5,1,p.A", 4, 12),
+         "Matched pairs: 2 (1 with a new name, 1 with a merged block); deleted: 1; inserted: 0"},
+        {"a row cut in its last field", cutAfter(G, "ns,0,0,p,p,,,,0,0,0,"),
+         "its last line, line 5, \"ns,0,0,p,p,,,,0,0,0,\", has no line end",
+         "Matched pairs: 1 (0 with a new name, 1 with a merged block); deleted: 2; inserted: 0"},
+        {"a row cut in its kind", cutAfter(G, "\nn"), "its last line, line 5, \"n\", has no line end",
+         nothingMatched},
+        {"the header", G.substr(0, 9), "its last line, line 2, \"Cost:12.\", has no line end",
+         nothingMatched},
+        {"an empty file", "", "it holds no \"Cost:\" line",
+         nothingMatched},
+        {"at a line end among the vertex rows", cutAfter(G, "ni,2,p.C,,,,,,0,,0,\n"),
+         "it ends after line 9, before its edge rows (no \" EDGES,\" line)", allPairs},
+        {"whole", G, "", allPairs},
+        {"whole, labels holding a \",\"",
+         replaced(G, "ns,3,3,p.A.run,p.AB.run,", "ns,3,3,p.A.run(int,p.B),p.AB.run(int,p.AB),"), "", allPairs},
+        // The edge rows are not read: a cut at a line end among them leaves
+        // every figure whole and cannot be told from a whole file.
+        {"at a line end among the edge rows", cutAfter(G, "ed,p,5,3,,,,,1\n"), "", allPairs},
+    };
+    for (const Case& c : cases) {
+        writeFile(path, c.file);
+        const RunResult r = summary({"results", run});
+        const std::vector<std::string> out = test::lines(r.out);
+        ASSERT_GE(out.size(), 3u) << c.what << ": " << r.out << r.err;
+        EXPECT_EQ(out[0], "Run " + run + " (in results)") << c.what;
+        EXPECT_EQ(out[2], c.pairs) << c.what;
+        if (c.cut.empty()) {
+            EXPECT_EQ(r.status, 0) << c.what << ": " << r.err;
+            EXPECT_EQ(r.err, "") << c.what;
+            EXPECT_EQ(r.out, whole.out) << c.what;
+        } else {
+            EXPECT_EQ(r.status, 2) << c.what;
+            EXPECT_EQ(r.err, "summary: the match result file " + path + " is cut short: " + c.cut +
+                                 "; the summary above counts only its whole rows\n")
+                << c.what;
+        }
+    }
+}
+
+// A live run under a file-size cap that stops the match result file among
+// its vertex rows (the entity lists, smaller, stay whole): graphmat ends
+// with status 2, and the summary names the file's last line, the cut row.
+TEST(SummaryScript, TheShopExampleRunCutByAFileSizeCap) {
+    ScratchDir dir;
+    test::RunOptions options{"/dev/null", 120};
+    options.fileSizeLimit = 4096;
+    RunResult run = test::runProgram(GRAPHMAT_BIN, {"-d", "1", "-g", "0.5", "-e", "1", "-y", "1", "-o",
+                                                    test::exampleFile("shop-v1.txt"), "-n",
+                                                    test::exampleFile("shop-v2.txt")},
+                                     options);
+    const std::string path = "results/shop-v1__shop-v2__1__0.5__1__1__0__1.csv";
+    ASSERT_EQ(run.status, 2) << run.err;
+    ASSERT_TRUE(test::contains(run.err, "Cannot write ./" + path + ": File too large")) << run.err;
+    const std::string text = test::readFile(path);
+    ASSERT_EQ(text.size(), 4096u);
+    const std::vector<std::string> rows = test::lines(text);
+    const std::string last = rows.back();
+    ASSERT_EQ(last.rfind("ns,", 0), 0u) << "the cap falls among the matched pairs: " << last;
+
+    RunResult r = summary({"results"});
+    EXPECT_EQ(r.status, 2) << r.err;
+    EXPECT_TRUE(test::contains(r.out, "Run shop-v1__shop-v2__1__0.5__1__1__0__1 (in results)\nTotal cost: "))
+        << r.out;
+    EXPECT_EQ(r.err.rfind("summary: the match result file " + path + " is cut short: line " +
+                              std::to_string(rows.size()) + ", \"" + last + "\", has ",
+                          0),
+              0u)
+        << r.err;
+    EXPECT_TRUE(
+        test::contains(r.err, " of the 12 fields of an \"ns\" row; the summary above counts only its whole rows\n"))
+        << r.err;
 }
 
 TEST(SummaryScript, WhatCannotBeRead) {
