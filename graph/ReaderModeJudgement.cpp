@@ -176,20 +176,18 @@ Trial compare(int mode, const LineAccount& chosen, const LineAccount& trial) {
 }
 
 // Every text syntax's reading of one file: the chosen mode's own, and a
-// trial reading by the reader of each other syntax, made once, when first
-// asked for. The trials are sized by the input's `lines` with content.
+// trial reading by the reader of each other trial mode, made once, when
+// first asked for. The trials are sized by the input's `lines` with
+// content.
 class SyntaxReadings {
 public:
     SyntaxReadings(const InputText& input, int lines, int mode, const LineAccount& chosen)
         : input_(input), lines_(lines), mode_(mode), chosen_(chosen) {}
 
-    // The reading of the syntax of trial mode `trialMode` as the judgement of
-    // a reading in mode `judged` sees it: the chosen reading, where that
-    // syntax is the chosen mode's and the judgement is of the chosen
-    // reading, or the chosen mode is the trial mode itself; else the trial
-    // (null when it failed).
-    const LineAccount* of(int trialMode, int judged) {
-        if (trialMode == syntaxOf(mode_) && (judged == mode_ || trialMode == mode_)) return &chosen_;
+    // The reading by trial mode `trialMode`: the chosen reading where that
+    // is the chosen mode, else a trial (null when it failed).
+    const LineAccount* of(int trialMode) {
+        if (trialMode == mode_) return &chosen_;
         std::optional<LineAccount>& trial = trials_[trialMode];
         if (!read_[trialMode]) {
             read_[trialMode] = true;
@@ -204,8 +202,9 @@ private:
     int lines_;
     int mode_;
     const LineAccount& chosen_;
-    std::optional<LineAccount> trials_[13];
-    bool read_[13] = {};
+    static constexpr int MODES = 13;  // reader modes 0 to 12
+    std::optional<LineAccount> trials_[MODES];
+    bool read_[MODES] = {};
 };
 
 // What the other syntaxes make of the reading `a` in mode `judged`: the
@@ -228,7 +227,7 @@ Evidence weighOtherSyntaxes(SyntaxReadings& readings, int judged, const LineAcco
     Trial& best = evidence.refusal;
     for (int candidate : TRIAL_MODES) {
         if (candidate == syntaxOf(judged)) continue;
-        const LineAccount* trial = readings.of(candidate, judged);
+        const LineAccount* trial = readings.of(candidate);
         if (!trial) continue;
         const Trial t = compare(candidate, a, *trial);
         const bool refusing = trial->startFault.empty() && !mostNotRead(*trial) && (t.whole || t.better || t.explains);
@@ -262,12 +261,12 @@ bool refusedByRules(const LineAccount& a, const Evidence& evidence) {
 // rules 1 and 2 do not refuse. Advice lands in one step: a verdict names
 // only a syntax of which this holds.
 bool runsNamingNone(SyntaxReadings& readings, int mode) {
-    const LineAccount* a = readings.of(mode, mode);
+    const LineAccount* a = readings.of(mode);
     if (!a) return false;
-    if (a->uncredited() == 0 && a->missingVertexLines == 0) return a->startFault.empty();
+    if (a->uncredited() == 0 && a->missingVertexLines == 0) return true;
     if (refusedByItsOwnLines(*a)) return false;
-    const Evidence evidence = weighOtherSyntaxes(readings, mode, *a, [&readings, mode](int candidate) {
-        const LineAccount* trial = readings.of(candidate, mode);
+    const Evidence evidence = weighOtherSyntaxes(readings, mode, *a, [&readings](int candidate) {
+        const LineAccount* trial = readings.of(candidate);
         return trial && !refusedByItsOwnLines(*trial);
     });
     return !refusedByRules(*a, evidence) && evidence.warning.mode < 0;
