@@ -14,6 +14,7 @@
 #include "graph/Clock.h"
 #include "graph/CommandLine.h"
 #include "graph/Graph.h"
+#include "graph/GraphReading.h"
 #include "graph/InputFiles.h"
 #include "graph/OutputFiles.h"
 #include "graph/OutputFolders.h"

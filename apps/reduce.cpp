@@ -7,6 +7,7 @@
 
 #include "graph/CommandLine.h"
 #include "graph/Graph.h"
+#include "graph/GraphReading.h"
 #include "graph/OutputFiles.h"
 #include "graph/OutputFolders.h"
 #include "matching/Match.h"

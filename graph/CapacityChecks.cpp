@@ -74,8 +74,6 @@ void checkPairTableFits(double rows, double cols, double bytesPerPair) {
 
 void setVertexBytes(double bytesPerVertex) { g_vertexBytes = bytesPerVertex; }
 
-double vertexBytes() { return g_vertexBytes; }
-
 HeldVertices::HeldVertices(double count) : count_(count) { g_heldVertices += count_; }
 
 HeldVertices& HeldVertices::operator=(HeldVertices&& other) noexcept {

@@ -70,7 +70,6 @@ constexpr double copying = 1400;
 // The price of a vertex in this program (vertex_bytes::reading until a
 // program sets its own, once, before it reads a graph).
 void setVertexBytes(double bytesPerVertex);
-double vertexBytes();
 
 // Vertices that the graphs of the run hold now: the check of a count adds
 // them, so that graph 2 is checked with graph 1 in memory. A graph holds

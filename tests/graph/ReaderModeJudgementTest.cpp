@@ -13,15 +13,19 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <iostream>
 #include <set>
 #include <sstream>
+#include <string>
 #include <thread>
 #include <tuple>
+#include <vector>
 
 #include "GraphDump.h"
 #include "graph/CapacityChecks.h"
 #include "graph/CommandLine.h"
 #include "graph/GraphFileFields.h"
+#include "graph/GraphReading.h"
 #include "graph/Random.h"
 #include "graph/ReaderModeJudgement.h"
 
