@@ -112,13 +112,14 @@ TEST(GraphStatsProgram, BadCommandLinesAndFiles) {
         std::string err;  // the line of standard error that names the fault
     };
     const std::string first = exampleFile("door-states-v1.txt");
+    const std::string help = "; graphstats --help lists every switch";
     const std::vector<Case> cases = {
-        {{}, 1, "No graph file"},
-        {{"-h"}, 1, "Switch -h needs a value"},
+        {{}, 1, "No graph file" + help},
+        {{"-h"}, 1, "Switch -h needs a value" + help},
         {{"-h", "x", first}, 1, "Switch -h: \"x\" is not a number this switch takes"},
         {{"-h", "13", first}, 1, "Switch -h: \"13\" is out of range: a whole number from 0 to 12 (a reader mode)"},
-        {{"-k", "all", first}, 1, "Not a kind (-k): all"},
-        {{"-q", "1", first}, 1, "Unknown switch -q"},
+        {{"-k", "all", first}, 1, "Not a kind (-k): all" + help},
+        {{"-q", "1", first}, 1, "Unknown switch -q" + help},
         {{"-h", "11", "missing.txt", first}, 1, "Cannot read missing.txt: No such file or directory"},
         {{"-h", "11", first}, 2, "Folder ./graphs/ is missing: make it with mkdir -p graphs"},
     };

@@ -475,9 +475,7 @@ TEST_F(ExampleSeries, MissingListAndBadCommandLine) {
     EXPECT_EQ(run.err, "Cannot read the series list file none.txt: No such file or directory\n");
     // The usage lines, then one line that names the fault and points to
     // --help.
-    const std::string usage =
-        "Usage: tunnel SERIES_LIST\nSERIES_LIST: lines \"g,CLASS_DIAGRAM\" (newest version first) and\n"
-        "\"m,MATCH_RESULT_FILE\" (one per consecutive pair, older version as graph 1)\n";
+    const std::string usage = usageLines("tunnel");
     for (const auto& [args, given] : std::vector<std::pair<std::vector<std::string>, std::string>>{
              {{}, "0"}, {{"a", "b"}, "2"}, {{"series.txt", "series.txt", "x"}, "3"}}) {
         run = runProgram(TUNNEL_BIN, args);
@@ -487,6 +485,17 @@ TEST_F(ExampleSeries, MissingListAndBadCommandLine) {
                                " given; tunnel --help describes the series list\n");
     }
     EXPECT_TRUE(results().empty());
+}
+
+// tunnel takes no switches: an argument that begins with "-" is refused as
+// a usage error (tests/e2e/UsageErrorsTest.cpp); a list of such a name is
+// tracked when named with its folder.
+TEST_F(ExampleSeries, AListWhoseNameBeginsWithADashIsTrackedUnderItsFolder) {
+    fs::copy_file("series.txt", "-series.txt");
+    RunResult run = runProgram(TUNNEL_BIN, {"./-series.txt"});
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.err, "");
+    EXPECT_EQ(results().size(), 5u);
 }
 
 TEST_F(ExampleSeries, AReportThatCannotBeWrittenGivesStatus2) {
