@@ -31,6 +31,9 @@ Usage: graphstats [-h MODE] [-k details|versions|print|matrix] FILE...
             versions  the same with semicolons, and the version row
             print     the whole graph on standard output
             matrix    the adjacency matrix file
+A file of another syntax than the mode's is refused, naming the mode that
+reads it (a file that holds a byte 0 and that mode 1 or 2 reads: a binary
+graph file, whatever bytes 13 it holds).
 Results, per graph NAME (its file name without folder and extension):
 details and versions append a row to ./graphs/all_graphs.csv and write
 ./graphs/NAME.csv and ./logs/isolated_NAME.csv (versions also appends to
