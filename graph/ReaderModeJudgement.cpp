@@ -44,10 +44,11 @@
 // lines, and blanks and tabs that end a line, decide nothing: a line of
 // blanks is counted, not judged, and the shape of a line's last field is
 // read without them. Beside the rules: a file whose lines end with a
-// carriage return alone, and one of bytes no text file holds that a
-// binary mode reads, are refused in every text mode; binary files (modes 1
-// and 2) are checked word by word. The judgement prints nothing: it
-// returns the verdict, with what it says.
+// carriage return alone, and one of bytes no text file holds that fills
+// the words of a binary graph file exactly, or that a binary mode reads
+// with a fault of the file, are refused in every text mode; binary files
+// (modes 1 and 2) are checked word by word. The judgement prints nothing:
+// it returns the verdict, with what it says.
 #include "graph/ReaderModeJudgement.h"
 
 #include <algorithm>
