@@ -14,6 +14,7 @@
 #include "graph/Clock.h"
 #include "graph/CommandLine.h"
 #include "graph/Graph.h"
+#include "graph/GraphReading.h"
 #include "graph/InputFiles.h"
 #include "graph/OutputFiles.h"
 #include "graph/OutputFolders.h"
@@ -70,8 +71,10 @@ its companions RUN.csv.csv, RUN.csv.csv.csv and RUN.csv.csv.csv.csv, and the raw
 lists ./results/raw_*.csv, where RUN is GRAPH1__GRAPH2__d__g__e__y__c__s.
 ./results/ must exist and be writable: without it a run ends at once with
 status 2. tools/summary.sh results prints what a run found.
-Standard output: the cost of the empty matching, the cost of the matching
-found, the time and the iterations.
+Standard output: "No Matching Cost", the cost of the empty matching priced
+with the pre-matched package tree in place (so on model graph files not what
+deleting and inserting everything costs), "Matching Cost", the cost of the
+matching found, the time and the iterations.
 Exit status: 0 after a run; 1 for a usage error, a graph file that does not
 open, is a device, is read in a wrong reader mode (or of which no line reads)
 or whose counts need more memory than the machine has, a start mode other

@@ -11,6 +11,7 @@
 
 #include "graph/CommandLine.h"
 #include "graph/Graph.h"
+#include "graph/GraphReading.h"
 #include "graph/InputFiles.h"
 #include "graph/OutputFiles.h"
 #include "graph/OutputFolders.h"
@@ -30,22 +31,32 @@ Usage: graphstats [-h MODE] [-k details|versions|print|matrix] FILE...
             versions  the same with semicolons, and the version row
             print     the whole graph on standard output
             matrix    the adjacency matrix file
+A file of another syntax than the mode's is refused, naming the mode that
+reads it (a file that holds a byte 0 and that mode 1 or 2 reads: a binary
+graph file, whatever bytes 13 it holds).
 Results, per graph NAME (its file name without folder and extension):
 details and versions append a row to ./graphs/all_graphs.csv and write
 ./graphs/NAME.csv and ./logs/isolated_NAME.csv (versions also appends to
 ./graphs/all_versions.csv); matrix writes ./mNAME. details and versions need
 ./graphs/ and ./logs/: without them a run ends at once with status 2.
+A usage error prints the usage lines and one line that names it: the value
+refused, or the fault followed by "; graphstats --help lists every switch".
 Exit status: 0; 1 for a usage error or a graph file that does not open or is
 refused (the others are still read); 2 when a file cannot be written.
 Documentation: docs/USAGE.md, section "graphstats: describe a collection of graphs".
 )";
 
-// The usage lines, then the line that names what was wrong.
-int usage(const std::string& problem) {
+// The usage lines, then the line that names what was wrong: a fault of the
+// command line ends with the pointer to --help; a switch value refused in
+// the words every program gives it (`pointer` false) does not.
+int usage(const std::string& problem, bool pointer = true) {
     std::cerr << "Usage: graphstats [-h MODE] [-k details|versions|print|matrix] FILE..." << std::endl;
     std::cerr << "-h reader mode of the files (default 12)" << std::endl;
     std::cerr << "-k what to write of each graph (default details)" << std::endl;
-    std::cerr << problem << std::endl;
+    if (pointer)
+        reportUsageFault("graphstats", problem);
+    else
+        std::cerr << problem << std::endl;
     return 1;
 }
 
@@ -64,8 +75,8 @@ int run(int argc, char** argv) {
             continue;
         }
         const std::string refusal = readerModeRefusal(value);
-        if (!refusal.empty()) return usage(refusal);
-        if (!parseSwitchValue(value, mode)) return usage(badSwitchText('h', value, true));
+        if (!refusal.empty()) return usage(refusal, false);
+        if (!parseSwitchValue(value, mode)) return usage(badSwitchText('h', value, true), false);
     }
     if (kind != "details" && kind != "versions" && kind != "print" && kind != "matrix")
         return usage("Not a kind (-k): " + kind);

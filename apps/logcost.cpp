@@ -6,6 +6,7 @@
 
 #include "graph/CommandLine.h"
 #include "graph/Graph.h"
+#include "graph/GraphReading.h"
 #include "graph/InputFiles.h"
 #include "graph/OutputFiles.h"
 #include "graph/OutputFolders.h"
@@ -38,16 +39,23 @@ Each switch is followed by its value.
 Results: standard output, ending with the line "Log Matching Cost : " and the
 cost; the matcher it builds writes ./results/sem_OLD__NEW_PAIRS.csv (./results/
 must exist: without it the run ends at once with status 2).
+A usage error prints the usage lines and one line that names it: the value
+refused, or the fault followed by "; logcost --help lists every switch".
 Exit status: 0; 1 for a usage error or an input that does not open; 2 when a
 file of the matcher could not be written.
 Documentation: docs/USAGE.md, section "logcost: the cost of an edit-path log's correspondence".
 )";
 
-// The usage line, then the line that names what was wrong.
-int usage(const std::string& problem) {
+// The usage line, then the line that names what was wrong: a fault of the
+// command line ends with the pointer to --help; a switch value refused in
+// the words every program gives it (`pointer` false) does not.
+int usage(const std::string& problem, bool pointer = true) {
     std::cerr << "Usage: logcost [-h reader mode, default 0] [-s random seed]"
-              << " [-d -g -e -y -c cost weights] -o old graph -n new graph -p edit-path log\n"
-              << problem << std::endl;
+              << " [-d -g -e -y -c cost weights] -o old graph -n new graph -p edit-path log\n";
+    if (pointer)
+        reportUsageFault("logcost", problem);
+    else
+        std::cerr << problem << std::endl;
     return 1;
 }
 
@@ -71,8 +79,8 @@ int run(int argc, char** argv) {
         else if (letter == 'h') valid = parseSwitchValue(value, mode);
         else if (letter == 's') valid = parseSwitchValue(value, seed);
         else valid = parseSwitchValue(value, *weights.forSwitch(letter));
-        if (letter == 'h' && !readerModeRefusal(value).empty()) return usage(readerModeRefusal(value));
-        if (!valid) return usage(badSwitchText(letter, value, letter == 'h' || letter == 's'));
+        if (letter == 'h' && !readerModeRefusal(value).empty()) return usage(readerModeRefusal(value), false);
+        if (!valid) return usage(badSwitchText(letter, value, letter == 'h' || letter == 's'), false);
     }
     if (graph1.empty() || graph2.empty() || log.empty()) return usage("Switches -o, -n and -p are needed");
     if (!weights.refusal().empty()) return usage(weights.refusal());

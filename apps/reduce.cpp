@@ -7,6 +7,7 @@
 
 #include "graph/CommandLine.h"
 #include "graph/Graph.h"
+#include "graph/GraphReading.h"
 #include "graph/OutputFiles.h"
 #include "graph/OutputFolders.h"
 #include "matching/Match.h"
@@ -31,19 +32,26 @@ their full text and looked up by their simple name.
 Results, where A and B are the graph names: ./results/_A__B.csv (the obvious
 pairs), ./results/_A.txt and ./results/_B.txt (the reduced class diagram files);
 ./results/ must exist: without it the run ends at once with status 2.
+A usage error prints the usage lines and one line that names it: the value
+refused, or the fault followed by "; reduce --help lists every switch".
 Exit status: 0; 1 for a usage error, a graph file that does not open or a gold
 file of that name that is kept; 2 when a result file cannot be written.
 Documentation: docs/USAGE.md, section "reduce: set aside the obvious part of two class diagrams".
 )";
 
-// The usage lines, then the line that names what was wrong.
-int usage(const std::string& problem) {
+// The usage lines, then the line that names what was wrong: a fault of the
+// command line ends with the pointer to --help; a switch value refused in
+// the words every program gives it (`pointer` false) does not.
+int usage(const std::string& problem, bool pointer = true) {
     std::cerr << "Usage: reduce [-h MODE] [-v 1|2] GRAPH1 GRAPH2\n"
               << "-h reader mode of both graphs (default 4)\n"
               << "-v 1: copy the kept lines of ./datasets/cdiagrams/eclipse/NAME.txt (default)\n"
               << "   2: regenerate class and member lines, copy the kept relation lines of\n"
-              << "      ./datasets/cdiagrams/mylyn/NAME.txt\n"
-              << problem << std::endl;
+              << "      ./datasets/cdiagrams/mylyn/NAME.txt\n";
+    if (pointer)
+        reportUsageFault("reduce", problem);
+    else
+        std::cerr << problem << std::endl;
     return 1;
 }
 
@@ -57,8 +65,8 @@ int run(int argc, char** argv) {
             if (arg + 1 >= argc) return usage("Switch " + a + " needs a value");
             const std::string value = argv[++arg];
             int& target = a == "-h" ? mode : variant;
-            if (a == "-h" && !readerModeRefusal(value).empty()) return usage(readerModeRefusal(value));
-            if (!parseSwitchValue(value, target)) return usage(badSwitchText(a[1], value, true));
+            if (a == "-h" && !readerModeRefusal(value).empty()) return usage(readerModeRefusal(value), false);
+            if (!parseSwitchValue(value, target)) return usage(badSwitchText(a[1], value, true), false);
         } else if (a.size() > 1 && a[0] == '-') {
             return usage("Unknown switch " + a);
         } else {

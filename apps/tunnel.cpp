@@ -21,6 +21,9 @@ Usage: tunnel SERIES_LIST
                m,PATH  the match result file of two consecutive versions, from
                        graphmat -h 4 -o OLDER -n NEWER
                Paths are read relative to the current folder, not to the list.
+tunnel takes no switches: an argument that begins with "-" is a usage error
+(name a list file of such a name ./-LIST). Its messages quote every path
+they name ("shop-4.txt "), so that a blank at a path's end shows.
 Model graph files (reader mode 12) are not read: the versions must be class
 diagram files, matched with graphmat -h 4; convert a model graph file with
 awk -f tools/model-to-class-diagram.awk MODEL.txt > CLASS_DIAGRAM.txt
@@ -36,18 +39,24 @@ Documentation: docs/USAGE.md, section "tunnel: follow the classes through a seri
 
 int run(int argc, char** argv) {
     if (graphmat::asksForHelp(argc, argv)) return graphmat::printHelp(HELP);
-    if (argc != 2) {
+    // A usage error: the usage lines, then one line that names it.
+    auto usage = [](const std::string& fault) {
         std::cerr << "Usage: tunnel SERIES_LIST" << std::endl;
         std::cerr << "SERIES_LIST: lines \"g,CLASS_DIAGRAM\" (newest version first) and" << std::endl;
         std::cerr << "\"m,MATCH_RESULT_FILE\" (one per consecutive pair, older version as graph 1)" << std::endl;
-        graphmat::reportUsageFault("tunnel", "One argument is needed, the series list file: " +
-                                                 std::to_string(argc - 1) + " given",
-                                   "describes the series list");
+        graphmat::reportUsageFault("tunnel", fault, "describes the series list");
         return 1;
-    }
+    };
+    if (argc != 2) return usage("One argument is needed, the series list file: " + std::to_string(argc - 1) + " given");
+    // A switch where the list is expected (tunnel takes none); a list whose
+    // name begins with "-" is named with its folder.
+    const std::string list = argv[1];
+    if (!list.empty() && list[0] == '-')
+        return usage("\"" + list + "\" is no series list file: tunnel takes no switches (name a list file whose "
+                     "name begins with \"-\" as \"./" + list + "\")");
     if (!graphmat::outputFoldersReady({"./results/"})) return 2;
     try {
-        graphmat::Tunnel tunnel(argv[1]);
+        graphmat::Tunnel tunnel(list);
     } catch (const graphmat::TunnelError& error) {
         std::cout.flush();
         std::cerr << error.what() << std::endl;

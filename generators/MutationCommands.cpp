@@ -4,12 +4,15 @@
 #include <iostream>
 #include <memory>
 #include <stdexcept>
+#include <string>
+#include <vector>
 
 #include "generators/GeneratorCommands.h"
 #include "generators/GraphMutation.h"
 #include "generators/GraphNoise.h"
 #include "generators/SameFile.h"
 #include "graph/Graph.h"
+#include "graph/GraphReading.h"
 #include "graph/CommandLine.h"
 #include "graph/InputFiles.h"
 #include "graph/OutputFiles.h"

@@ -10,6 +10,7 @@
 #include <cmath>
 #include <iomanip>
 #include <sstream>
+#include <string>
 
 namespace graphmat {
 
@@ -20,17 +21,31 @@ double g_vertexBytes = vertex_bytes::reading;
 double g_heldVertices = 0.0;
 
 // Bytes as gigabytes (2^30): whole from 100 on, one decimal from 1 on,
-// three significant digits below.
-std::string gigabytes(double bytes) {
+// three significant digits below; `extra` digits more in each case.
+std::string gigabytes(double bytes, int extra = 0) {
     const double gb = bytes / 1073741824.0;
     std::ostringstream text;
     if (gb >= 100)
-        text << std::fixed << std::setprecision(0) << gb;
+        text << std::fixed << std::setprecision(extra) << gb;
     else if (gb >= 1)
-        text << std::fixed << std::setprecision(1) << gb;
+        text << std::fixed << std::setprecision(1 + extra) << gb;
     else
-        text << std::setprecision(3) << gb;
+        text << std::setprecision(3 + extra) << gb;
     return text.str();
+}
+
+// "needs N GB for WHAT; " + `has` + " M GB" + `after`, where `needed`
+// exceeds `available`: both figures written with as many more digits as
+// make N read larger than M (23.5 and 23.5 become 23.50001 and 23.49999).
+std::string sizeRefusal(double needed, const std::string& what, const std::string& has, double available,
+                        const std::string& after = "") {
+    std::string need = gigabytes(needed), have = gigabytes(available);
+    // Doubles carry 17 significant digits: by then the two differ.
+    for (int extra = 1; extra <= 17 && !(std::stod(need) > std::stod(have)); ++extra) {
+        need = gigabytes(needed, extra);
+        have = gigabytes(available, extra);
+    }
+    return "needs " + need + " GB for " + what + "; " + has + " " + have + " GB" + after;
 }
 
 // The folder that `path` is written into, for the system: "." for a name
@@ -59,8 +74,7 @@ void setPhysicalMemoryOverride(double bytes) { g_memoryOverride = bytes > 0 ? by
 void checkMemoryFits(double bytes, const std::string& what) {
     const double available = physicalMemoryBytes();
     if (!(bytes > available)) return;
-    throw MemoryLimitError("needs " + gigabytes(bytes) + " GB for " + what + "; this machine has " +
-                           gigabytes(available) + " GB");
+    throw MemoryLimitError(sizeRefusal(bytes, what, "this machine has", available));
 }
 
 void checkPairTableFits(double rows, double cols, double bytesPerPair) {
@@ -73,8 +87,6 @@ void checkPairTableFits(double rows, double cols, double bytesPerPair) {
 }
 
 void setVertexBytes(double bytesPerVertex) { g_vertexBytes = bytesPerVertex; }
-
-double vertexBytes() { return g_vertexBytes; }
 
 HeldVertices::HeldVertices(double count) : count_(count) { g_heldVertices += count_; }
 
@@ -129,7 +141,7 @@ std::string diskSpaceRefusal(const std::vector<PlannedFile>& files, const std::s
     }
     const double available = freeDiskBytes(disk) + givenBack;
     if (!(needed > available)) return "";
-    return "needs " + gigabytes(needed) + " GB for " + what + "; the disk has " + gigabytes(available) + " GB free";
+    return sizeRefusal(needed, what, "the disk has", available, " free");
 }
 
 void checkDiskFits(const PlannedFile& file, const std::string& what) {

@@ -39,7 +39,8 @@ double physicalMemoryBytes();
 void setPhysicalMemoryOverride(double bytes);
 
 // Throws MemoryLimitError ("needs N GB for <what>; this machine has M GB")
-// when `bytes` exceed the physical memory. Sizes are doubles so that no
+// when `bytes` exceed the physical memory; where N and M would print alike,
+// both carry the digits that show N larger. Sizes are doubles so that no
 // product of counts overflows on the way.
 void checkMemoryFits(double bytes, const std::string& what);
 // The same for a table of rows x cols vertex pairs of `bytesPerPair` each,
@@ -70,7 +71,6 @@ constexpr double copying = 1400;
 // The price of a vertex in this program (vertex_bytes::reading until a
 // program sets its own, once, before it reads a graph).
 void setVertexBytes(double bytesPerVertex);
-double vertexBytes();
 
 // Vertices that the graphs of the run hold now: the check of a count adds
 // them, so that graph 2 is checked with graph 1 in memory. A graph holds
@@ -110,8 +110,9 @@ struct PlannedFile {
 // Why `files`, all in one folder, each written over whatever it holds now,
 // cannot fit on the disk of that folder: "needs N GB for <what>; the disk
 // has M GB free", where M counts the space that the files they replace
-// give back; empty when they fit. A file that is a named pipe or a device
-// takes no space of the disk. Looks only: creates and empties nothing.
+// give back (N and M written as the memory refusal writes them); empty
+// when they fit. A file that is a named pipe or a device takes no space of
+// the disk. Looks only: creates and empties nothing.
 std::string diskSpaceRefusal(const std::vector<PlannedFile>& files, const std::string& what);
 // Throws DiskSpaceError with that refusal when `file` cannot fit.
 void checkDiskFits(const PlannedFile& file, const std::string& what);

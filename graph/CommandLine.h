@@ -8,8 +8,6 @@
 
 #include <string>
 
-#include "graph/GraphReading.h"
-
 namespace graphmat {
 
 // The value of a numeric switch, checked: the whole text must read as a

@@ -48,9 +48,10 @@
 // the file (graph/GraphFileLines.h): every reading and the judgement take
 // its lines from one source. Beside the rules: a file whose lines end with a
 // carriage return alone, and one of bytes no text file holds that fills
-// the words of a binary graph file exactly, are refused in every text
-// mode; binary files (modes 1 and 2) are checked word by word. The
-// judgement prints nothing: it returns the verdict, with what it says.
+// the words of a binary graph file exactly, or that a binary mode reads
+// with a fault of the file, are refused in every text mode; binary files
+// (modes 1 and 2) are checked word by word. The judgement prints nothing:
+// it returns the verdict, with what it says.
 #include "graph/ReaderModeJudgement.h"
 
 #include <algorithm>
@@ -291,6 +292,17 @@ int exactBinaryMode(const InputText& input) {
     return -1;
 }
 
+// The binary mode that reads the input: the one whose words it fills
+// exactly, else one that reads it with a fault of the file (bytes after
+// the arcs of its last vertex, that vertex's arcs cut); -1 when none does.
+int readingBinaryMode(const InputText& input) {
+    const int exact = exactBinaryMode(input);
+    if (exact >= 0) return exact;
+    for (int mode : {1, 2})
+        if (judgeBinaryReading(input, mode).usable()) return mode;
+    return -1;
+}
+
 std::string linesText(long count) { return std::to_string(count) + (count == 1 ? " line" : " lines"); }
 
 // True when the input's lines end with a carriage return alone (no line
@@ -351,17 +363,18 @@ ReadingVerdict judgeTextReading(const GraphReading& reading, const InputText& in
     using Kind = ReadingVerdict::Kind;
     ReadingVerdict verdict;
     const std::string file = "Graph file " + input.path();
-    // A binary graph file may hold bytes 13 and no byte 10: it is named as
-    // one below, not as text of carriage returns.
-    if (carriageReturnsOnly(input) && !(holdsNul(input) && exactBinaryMode(input) >= 0)) {
+    // A file that holds a byte 0 and that a binary mode reads is a binary
+    // graph file, whatever its bytes 13: it is named as one below, not as
+    // text of carriage returns.
+    if (carriageReturnsOnly(input) && !(holdsNul(input) && readingBinaryMode(input) >= 0)) {
         verdict.say(Kind::NothingRead, file + ": its lines end with a carriage return alone, read in reader mode " +
                                            std::to_string(mode) + " as one line; end them with line feeds");
         return verdict;
     }
     if (holdsNul(input)) {
         // Bytes no text file holds: whatever its lines made of it, a file
-        // that fills the words of a binary graph file exactly is one.
-        const int binary = exactBinaryMode(input);
+        // that a binary mode reads is a binary graph file.
+        const int binary = readingBinaryMode(input);
         if (binary >= 0) {
             verdict.otherMode = binary;
             if (a.read() == 0)

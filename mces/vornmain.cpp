@@ -6,6 +6,7 @@
 #include "graph/Clock.h"
 #include "graph/CommandLine.h"
 #include "graph/Graph.h"
+#include "graph/GraphReading.h"
 #include "graph/OutputFiles.h"
 #include "graph/OutputFolders.h"
 #include "graph/Random.h"

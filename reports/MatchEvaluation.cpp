@@ -7,6 +7,7 @@
 #include <map>
 
 #include "graph/CommandLine.h"
+#include "graph/GraphReading.h"
 #include "graph/InputFiles.h"
 #include "graph/OutputFiles.h"
 #include "matching/Match.h"

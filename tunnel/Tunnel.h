@@ -31,6 +31,10 @@ public:
     using std::runtime_error::runtime_error;
 };
 
+// A path as the tracker's messages name it: between double quotes, so that
+// a blank at its end shows.
+inline std::string quotedPath(const std::string& path) { return "\"" + path + "\""; }
+
 class Tunnel {
 public:
     // One step of the series: the newer version g1 (version `position`) and

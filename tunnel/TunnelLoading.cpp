@@ -76,11 +76,13 @@ std::string describe(const ListedVersion& version) {
 // `listedSecond` are the paths of the two versions in list order.
 std::string olderListedFirst(const std::string& where, const std::string& file, const RunNameParts& parts,
                              const std::string& listedFirst, const std::string& listedSecond) {
-    return where + ": the match result file " + file + " pairs \"" + parts.older + "\" (older, -o) with \"" +
-           parts.newer + "\" (newer, -n), but the series lists \"" + parts.older + "\" before \"" + parts.newer +
+    return where + ": the match result file " + quotedPath(file) + " pairs \"" + parts.older +
+           "\" (older, -o) with \"" + parts.newer + "\" (newer, -n), but the series lists \"" + parts.older +
+           "\" before \"" + parts.newer +
            "\", as the newer version: either the \"g\" lines list the versions oldest first (list them newest "
            "first), or the step was matched with its versions swapped (match it again with the older version as "
-           "-o: graphmat -h 4 -o " + listedSecond + " -n " + listedFirst + " and the same weights)";
+           "-o: graphmat -h 4 -o " + quotedPath(listedSecond) + " -n " + quotedPath(listedFirst) +
+           " and the same weights)";
 }
 
 // A hint for a path that does not open from the current folder but exists
@@ -90,7 +92,7 @@ std::string besideTheList(const std::string& listPath, const std::string& path) 
     const fs::path folder = fs::path(listPath).parent_path();
     std::error_code ignored;
     if (folder.empty() || fs::path(path).is_absolute() || !fs::is_regular_file(folder / path, ignored)) return "";
-    return " (paths in a series list are read from the current folder, and " + (folder / path).string() +
+    return " (paths in a series list are read from the current folder, and " + quotedPath((folder / path).string()) +
            " exists: run tunnel from the list's folder)";
 }
 
@@ -140,7 +142,7 @@ std::string otherLineReason(const std::string& line, const std::string& first) {
 std::string conversion(const Graph& version, const std::string& path) {
     if (version.reading.verdict.otherMode != 12) return "";
     return "; it is a model graph file (reader mode 12): convert it with awk -f tools/model-to-class-diagram.awk " +
-           path + " > CLASS_DIAGRAM.txt and list the class diagram file";
+           quotedPath(path) + " > CLASS_DIAGRAM.txt and list the class diagram file";
 }
 
 }  // namespace
@@ -173,7 +175,8 @@ void Tunnel::addVersion(std::unique_ptr<Graph> version) {
 
 void Tunnel::loadSeries(const std::string& path) {
     InputFile list;
-    if (!list.open(path)) throw TunnelError("Cannot read the series list file " + path + ": " + list.text().failure());
+    if (!list.open(path))
+        throw TunnelError("Cannot read the series list file " + quotedPath(path) + ": " + list.text().failure());
 
     std::cout << "\n TUNNEL To Be Loaded";
     std::vector<std::string> lines;
@@ -210,21 +213,21 @@ void Tunnel::loadSeries(const std::string& path) {
     for (std::size_t k = 0; k < lines.size(); ++k) {
         const std::string& line = lines[k];
         const int lineNumber = static_cast<int>(k) + 1;
-        const std::string where = path + " line " + to_string(lineNumber);
+        const std::string where = quotedPath(path) + " line " + to_string(lineNumber);
         std::vector<std::string> fields = listFields(line);
         if (fields[0] == "g") {
             if (fields[1].empty()) throw fail(where + ": a \"g\" line without the path of a class diagram file");
             std::cout << "\n" << fields[1];
             auto version = std::make_unique<Graph>(4, fields[1]);
             if (!version->reading.opened)
-                throw fail(where + ": the class diagram file " + fields[1] + " does not open" +
+                throw fail(where + ": the class diagram file " + quotedPath(fields[1]) + " does not open" +
                            (version->reading.openFailure.empty() ? "" : ": " + version->reading.openFailure) +
                            besideTheList(path, fields[1]));
             if (version->reading.verdict.nothingRead())
-                throw fail(where + ": no line of " + fields[1] + " reads as a class diagram file" +
+                throw fail(where + ": no line of " + quotedPath(fields[1]) + " reads as a class diagram file" +
                            conversion(*version, fields[1]));
             if (version->reading.verdict.refused())
-                throw fail(where + ": " + fields[1] + " does not read as a class diagram file" +
+                throw fail(where + ": " + quotedPath(fields[1]) + " does not read as a class diagram file" +
                            conversion(*version, fields[1]));
             std::cout << "\n" << fields[1];
             listed.push_back({fields[1], lineNumber});
@@ -246,7 +249,7 @@ void Tunnel::loadSeries(const std::string& path) {
                     listedOlderFirst = olderListedFirst(where, file, parts, listed[q - 1].path, listed[q].path);
                 if (q + 1 >= gseries.size() && olderListedBefore) throw fail(listedOlderFirst);
                 if (q + 1 >= gseries.size())
-                    throw fail(where + ": the match result file " + file + " names \"" + parts.newer +
+                    throw fail(where + ": the match result file " + quotedPath(file) + " names \"" + parts.newer +
                                "\" as the newer version, but no older version is listed after it");
                 hits = 1;
                 if (gseries[q + 1]->name == parts.older) hits = 2;
@@ -262,7 +265,8 @@ void Tunnel::loadSeries(const std::string& path) {
                     throw fail(where + ": " + foreign.what() +
                                "; it was made from another reading of the versions (a reader mode other "
                                "than 4, 5, 8 and 9) or from other files: match the step's class diagram "
-                               "files with graphmat -h 4 -o " + listed[q + 1].path + " -n " + listed[q].path +
+                               "files with graphmat -h 4 -o " + quotedPath(listed[q + 1].path) + " -n " +
+                               quotedPath(listed[q].path) +
                                " (or -h 5, 8 or 9) and list that run's match result file");
                 }
                 stepFiles[q] = {file, lineNumber};
@@ -271,11 +275,11 @@ void Tunnel::loadSeries(const std::string& path) {
             } else {
                 // Its name still gives the cost parameters when it is the
                 // last "m" line.
-                const std::string notRead = where + ": the match result file " + file + " is not read: ";
+                const std::string notRead = where + ": the match result file " + quotedPath(file) + " is not read: ";
                 const std::string nameFault = runNameFault(parts);
                 if (hits == 2)
                     std::cerr << notRead << "the step from \"" << parts.newer << "\" to \"" << parts.older
-                              << "\" reads the match result file " << earlier->second.path << " (line "
+                              << "\" reads the match result file " << quotedPath(earlier->second.path) << " (line "
                               << earlier->second.line << "); an \"m\" line after the first for a step is ignored\n";
                 else if (nameFault.empty())
                     std::cerr << notRead << "no two consecutive versions listed above this line are \"" << parts.older
@@ -292,7 +296,7 @@ void Tunnel::loadSeries(const std::string& path) {
     }
 
     if (gseries.size() < 2)
-        throw fail(path + ": a series needs at least two versions (\"g\" lines); it lists " +
+        throw fail(quotedPath(path) + ": a series needs at least two versions (\"g\" lines); it lists " +
                    to_string(gseries.size()));
     std::cout << "\n TUNNEL Loaded";
     for (const auto& record : matchings) {
@@ -303,23 +307,23 @@ void Tunnel::loadSeries(const std::string& path) {
             if (other != record && other->g1->name == record->g1->name && other->g2->name == record->g2->name) {
                 const std::size_t a = static_cast<std::size_t>(record->position);
                 const std::size_t b = static_cast<std::size_t>(other->position);
-                throw fail(path + ": the step from " + describe(listed[a]) + " to " + describe(listed[a + 1]) +
-                           " and the step from " + describe(listed[b]) + " to " + describe(listed[b + 1]) +
-                           " join versions of the same names, \"" + record->g1->name + "\" and \"" +
+                throw fail(quotedPath(path) + ": the step from " + describe(listed[a]) + " to " +
+                           describe(listed[a + 1]) + " and the step from " + describe(listed[b]) + " to " +
+                           describe(listed[b + 1]) + " join versions of the same names, \"" + record->g1->name + "\" and \"" +
                            record->g2->name + "\": a match result file is named after the file names of its "
                            "versions without folder and extension, so one name stands for both steps; give "
                            "the versions files of different names");
             }
         if (!listedOlderFirst.empty()) throw fail(listedOlderFirst);
-        throw fail(path + ": no match result file for the step from \"" + record->g1->name + "\" to \"" +
-                   record->g2->name + "\" (an \"m\" line naming ./results/" + record->g2->name + "__" +
-                   record->g1->name + "__...csv)");
+        throw fail(quotedPath(path) + ": no match result file for the step from \"" + record->g1->name + "\" to \"" +
+                   record->g2->name + "\" (an \"m\" line naming " +
+                   quotedPath("./results/" + record->g2->name + "__" + record->g1->name + "__...csv") + ")");
     }
     // The last "m" line's name without cost parameters is said here.
     if (!setCostParameters(parameters)) {
         std::cerr << saidAfter;
-        throw TunnelError(path + ": no usable cost parameters in the name of the last match result file " +
-                          lastMatchFile + " (expected older__newer__dwn__dwe__ew__asy__lw__seed.csv)");
+        throw TunnelError(quotedPath(path) + ": no usable cost parameters in the name of the last match result file " +
+                          quotedPath(lastMatchFile) + " (expected older__newer__dwn__dwe__ew__asy__lw__seed.csv)");
     }
     sayUnsaid();  // a name that names no two versions and still gives the parameters
     prepareAnalysis();

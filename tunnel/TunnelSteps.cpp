@@ -212,7 +212,7 @@ int Tunnel::getMatches(matching* mat, std::string file_path) {
     // overall costs in fields 9 and 10.
     InputFile file;
     const bool opened = file.open(file_path);
-    if (!opened) reportMissingInput(file.text());
+    if (!opened) reportMissingInput(quotedPath(file_path), file.text().failure());
     SkippedRows skipped;
     int rows = 0;  // "ns" rows, read or skipped
     std::string line;
@@ -264,8 +264,8 @@ int Tunnel::getMatches(matching* mat, std::string file_path) {
             if (!newerRight)
                 classes += std::string(classes.empty() ? "" : " and ") + "class " + to_string(c) + " of \"" +
                            g1.name + "\" is \"" + newerLabel + "\"";
-            throw TunnelError("the match result file " + file_path + " does not pair the classes of \"" + g2.name +
-                              "\" and \"" + g1.name + "\": its line " + to_string(lineNumber) + " pairs \"" +
+            throw TunnelError("the match result file " + quotedPath(file_path) + " does not pair the classes of \"" +
+                              g2.name + "\" and \"" + g1.name + "\": its line " + to_string(lineNumber) + " pairs \"" +
                               fieldText(*fields, 3) + "\" with \"" + fieldText(*fields, 4) + "\", but " + classes);
         }
         if (!readWholeNumber((*fields)[9], overall1) ||
@@ -294,13 +294,13 @@ int Tunnel::getMatches(matching* mat, std::string file_path) {
     }
     std::cout << "\n Skipped rows : " << skipped.count;
     if (skipped.count > 0)
-        std::cerr << file_path << ": " << skipped.count << (skipped.count == 1 ? " match row" : " match rows")
-                  << " skipped (the first at line "
+        std::cerr << quotedPath(file_path) << ": " << skipped.count
+                  << (skipped.count == 1 ? " match row" : " match rows") << " skipped (the first at line "
                   << skipped.firstLine << ": " << skipped.firstReason << ")\n";
     // A file that opens but holds no match row (a class diagram given in its
     // place, say) pairs nothing: say so rather than track every class as new.
     if (opened && rows == 0)
-        std::cerr << file_path << ": no match rows (\"ns\" lines); no class of this step has a partner\n";
+        std::cerr << quotedPath(file_path) << ": no match rows (\"ns\" lines); no class of this step has a partner\n";
 
     std::vector<int> _image(n2, -1);
     for (int c = 0; c < n1; ++c)

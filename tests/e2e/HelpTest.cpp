@@ -184,5 +184,28 @@ TEST(HelpAndReadme, GraphmatHelpListsEveryExitStatusCauseOfTheReadme) {
     }
 }
 
+
+// graphmat --help says what the first figure of its standard output is in
+// the documents' words: the empty matching priced with the pre-matched
+// package tree in place, which on model graph files is not what deleting
+// and inserting everything costs; each figure is named as the console
+// names it.
+TEST(HelpAndReadme, GraphmatHelpTellsTheFirstFigureInTheDocumentsWords) {
+    ScratchDir dir;
+    const std::string help = flowing(test::runProgram(GRAPHMAT_BIN, {"--help"}).out);
+    const std::string readme = flowing(test::readFile(test::exampleFile("../README.md")));
+    const std::size_t start = help.find("Standard output: ");
+    ASSERT_NE(start, std::string::npos) << help;
+    const std::string output = help.substr(start, help.find("Exit status:", start) - start);
+    for (const std::string words :
+         {"priced with the pre-matched package tree in place", "not what deleting and inserting everything costs"}) {
+        EXPECT_TRUE(contains(output, words)) << words << "\n" << output;
+        EXPECT_TRUE(contains(readme, words)) << words;
+    }
+    EXPECT_EQ(output.find("\"No Matching Cost\", the cost of the empty matching"), std::string("Standard output: ").size())
+        << output;
+    EXPECT_TRUE(contains(output, "\"Matching Cost\", the cost of the matching found")) << output;
+}
+
 }  // namespace
 }  // namespace graphmat

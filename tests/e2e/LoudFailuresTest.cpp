@@ -176,7 +176,7 @@ TEST(FilesOfWhichNothingReads, EveryProgramEndsWithStatus1) {
         {{"evaluate", EVALUATE_BIN, {"v1__v2__1__0.5__1__1__0__1.csv", "ds"}},
          "Graph file ./datasets/ds/v1.txt: no line reads in reader mode 4\n"},
         {{"tunnel", TUNNEL_BIN, {"series.txt"}},
-         inMode4 + "series.txt line 2: no line of noise.txt reads as a class diagram file\n"},
+         inMode4 + "\"series.txt\" line 2: no line of \"noise.txt\" reads as a class diagram file\n"},
         {{"graphgen mutate", GRAPHGEN_BIN,
           {"mutate", "4", "noise.txt", "0.2", "0.2", "0.1", "0", "5", "m.csv", "l.csv"}},
          inMode4},
@@ -206,9 +206,9 @@ TEST(FilesOfWhichNothingReads, AModelGraphFileAsAVersionIsRefused) {
     EXPECT_EQ(r.err,
               "Graph file shop-1.txt: 181 lines not read in reader mode 4 (the first: line 2); it looks like a model "
               "graph file (reader mode 12)\n"
-              "series.txt line 4: shop-1.txt does not read as a class diagram file; it is a model graph file (reader "
-              "mode 12): convert it with awk -f tools/model-to-class-diagram.awk shop-1.txt > CLASS_DIAGRAM.txt and "
-              "list the class diagram file\n");
+              "\"series.txt\" line 4: \"shop-1.txt\" does not read as a class diagram file; it is a model graph "
+              "file (reader mode 12): convert it with awk -f tools/model-to-class-diagram.awk \"shop-1.txt\" > "
+              "CLASS_DIAGRAM.txt and list the class diagram file\n");
     EXPECT_TRUE(std::filesystem::is_empty("results"));
 }
 

@@ -112,13 +112,14 @@ TEST(GraphStatsProgram, BadCommandLinesAndFiles) {
         std::string err;  // the line of standard error that names the fault
     };
     const std::string first = exampleFile("door-states-v1.txt");
+    const std::string help = "; graphstats --help lists every switch";
     const std::vector<Case> cases = {
-        {{}, 1, "No graph file"},
-        {{"-h"}, 1, "Switch -h needs a value"},
+        {{}, 1, "No graph file" + help},
+        {{"-h"}, 1, "Switch -h needs a value" + help},
         {{"-h", "x", first}, 1, "Switch -h: \"x\" is not a number this switch takes"},
         {{"-h", "13", first}, 1, "Switch -h: \"13\" is out of range: a whole number from 0 to 12 (a reader mode)"},
-        {{"-k", "all", first}, 1, "Not a kind (-k): all"},
-        {{"-q", "1", first}, 1, "Unknown switch -q"},
+        {{"-k", "all", first}, 1, "Not a kind (-k): all" + help},
+        {{"-q", "1", first}, 1, "Unknown switch -q" + help},
         {{"-h", "11", "missing.txt", first}, 1, "Cannot read missing.txt: No such file or directory"},
         {{"-h", "11", first}, 2, "Folder ./graphs/ is missing: make it with mkdir -p graphs"},
     };
@@ -135,6 +136,39 @@ TEST(GraphStatsProgram, BadCommandLinesAndFiles) {
             c.status == 1 && c.err.rfind("Cannot read", 0) != 0 ? test::usageLines("graphstats") : "";
         EXPECT_EQ(r.err.substr(0, usage.size() + c.err.size() + 1), usage + c.err + "\n");
     }
+}
+
+
+// A file that holds a byte 0 is no text file: read in a text mode, a binary
+// graph file that mode 1 reads is named with that mode, whatever its bytes
+// 13 and whether words are left after its last vertex; text whose lines
+// end with a carriage return alone keeps its own message. Read with -h 1,
+// the binary file runs, with a note on the bytes after its words.
+TEST(GraphStatsProgram, ABinaryGraphFileReadInATextModeIsNamedWithItsMode) {
+    ScratchDir dir;
+    const std::string noArcs13 = std::string("\x0D\x00", 2) + std::string(26, '\0');  // 13 vertices
+    const std::string noArcs12 = std::string("\x0C\x00", 2) + std::string(24, '\0');  // 12 vertices
+    test::writeFile("bytes13.bin", noArcs13 + std::string("\x0D\x00", 2));
+    test::writeFile("bytes12.bin", noArcs12 + std::string("\x0C\x00", 2));
+    test::writeFile("whole.bin", noArcs13);
+    test::writeFile("returns.txt", "2,1\r0,a\r1,b\r0,1,1\r");
+    const std::string binary = "; it looks like a binary graph file (reader mode 1)\n";
+    for (const std::string mode : {"12", "6", "0"}) {
+        for (const std::string file : {"bytes13.bin", "bytes12.bin", "whole.bin"}) {
+            SCOPED_TRACE(file + " -h " + mode);
+            const RunResult r = graphstats({"-h", mode, "-k", "print", file});
+            EXPECT_EQ(r.status, 1);
+            EXPECT_EQ(r.err, "Graph file " + file + ": no line reads in reader mode " + mode + binary + "Graph file " +
+                                 file + " is not used: read it with -h 1\n");
+        }
+        const RunResult r = graphstats({"-h", mode, "-k", "print", "returns.txt"});
+        EXPECT_EQ(r.status, 1);
+        EXPECT_EQ(r.err, "Graph file returns.txt: its lines end with a carriage return alone, read in reader mode " +
+                             mode + " as one line; end them with line feeds\n");
+    }
+    const RunResult r = graphstats({"-h", "1", "-k", "print", "bytes13.bin"});
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.err, "Graph file bytes13.bin: 2 bytes after the arcs of its last vertex not read (reader mode 1)\n");
 }
 
 }  // namespace

@@ -40,18 +40,21 @@ TEST(ReduceUsage, BadCommandLines) {
         std::vector<std::string> args;
         std::string problem;
     };
+    // A fault of the command line ends with the pointer to --help; a
+    // number switch's value is refused in the words every program uses.
+    const std::string help = "; reduce --help lists every switch";
     const std::vector<Case> cases = {
-        {{}, "Two graph files are needed"},
-        {{"a.txt"}, "Two graph files are needed"},
-        {{"a.txt", "b.txt", "c.txt"}, "Two graph files are needed"},
-        {{"a.txt", "b.txt", "-h"}, "Switch -h needs a value"},
+        {{}, "Two graph files are needed" + help},
+        {{"a.txt"}, "Two graph files are needed" + help},
+        {{"a.txt", "b.txt", "c.txt"}, "Two graph files are needed" + help},
+        {{"a.txt", "b.txt", "-h"}, "Switch -h needs a value" + help},
         {{"-h", "4x", "a.txt", "b.txt"}, "Switch -h: \"4x\" is not a number this switch takes"},
         {{"-h", "13", "a.txt", "b.txt"}, "Switch -h: \"13\" is out of range: a whole number from 0 to 12 (a reader mode)"},
-        {{"-h", "7", "a.txt", "b.txt"}, "Switch -h: no reader mode 7"},
-        {{"-v", "3", "a.txt", "b.txt"}, "Switch -v: 1 or 2, not 3"},
+        {{"-h", "7", "a.txt", "b.txt"}, "Switch -h: no reader mode 7" + help},
+        {{"-v", "3", "a.txt", "b.txt"}, "Switch -v: 1 or 2, not 3" + help},
         {{"-v", "", "a.txt", "b.txt"}, "Switch -v: \"\" is not a number this switch takes"},
         {{"-v", "1.5", "a.txt", "b.txt"}, "Switch -v: \"1.5\" is not a number this switch takes"},
-        {{"-x", "1", "a.txt", "b.txt"}, "Unknown switch -x"},
+        {{"-x", "1", "a.txt", "b.txt"}, "Unknown switch -x" + help},
     };
     ScratchDir dir;
     for (const Case& c : cases) {

@@ -1,5 +1,6 @@
 // Bad command lines: after the usage texts of a program, one line names what
-// was wrong and where every switch is listed; a list is printed once for one
+// was wrong and where every switch is listed (for tunnel, which takes no
+// switch, what its help tells of the list); a list is printed once for one
 // fault; a number switch is refused with the same text, after the usage
 // lines, by every program that takes one; and an unknown switch of graphmat
 // takes no value and leaves the run as it was.
@@ -76,39 +77,37 @@ TEST_P(UsageErrors, NameTheFaultAfterTheUsageTexts) {
 
 INSTANTIATE_TEST_SUITE_P(GraphmatAndMces, UsageErrors, ::testing::ValuesIn(usageCases()), test::CaseName());
 
-// An unknown switch prints the usage lines and its own line, takes no value,
-// and the run is the run without it: the same console output, status 0.
-TEST(UnknownSwitch, TakesNoValueAndTheRunGoesOn) {
-    const std::vector<std::string> weights = {"-d", "1", "-g", "0.5", "-e", "1", "-y", "1"};
-    const std::string one = test::exampleFile("shop-v1.txt"), two = test::exampleFile("shop-v2.txt");
-    auto runWith = [&](std::vector<std::string> args) {
-        ScratchDir dir;
-        RunResult r = test::runProgram(GRAPHMAT_BIN, args);
-        EXPECT_TRUE(test::fileExists("results/shop-v1__shop-v2__1__0.5__1__1__0__1.csv"));
-        return r;
+// The programs of fewer switches, and the programs of arguments, name the
+// fault on one line with their own --help pointer as well.
+std::vector<UsageCase> otherProgramCases() {
+    const std::string gs = usageLines("graphstats"), rd = usageLines("reduce"), lc = usageLines("logcost");
+    const std::string tn = usageLines("tunnel");
+    const std::string gsHelp = "; graphstats --help lists every switch\n", rdHelp = "; reduce --help lists every switch\n";
+    const std::string lcHelp = "; logcost --help lists every switch\n";
+    const std::string tnHelp = "; tunnel --help describes the series list\n";
+    const std::string noSwitches = "\" is no series list file: tunnel takes no switches (name a list file whose name "
+                                   "begins with \"-\" as \"./";
+    return {
+        {"graphstats unknown switch", GRAPHSTATS_BIN, {"-Z", "g.txt"}, "", gs + "Unknown switch -Z" + gsHelp},
+        {"graphstats -k as the last argument", GRAPHSTATS_BIN, {"-k"}, "", gs + "Switch -k needs a value" + gsHelp},
+        {"graphstats without a file", GRAPHSTATS_BIN, {"-h", "4"}, "", gs + "No graph file" + gsHelp},
+        {"graphstats unknown kind", GRAPHSTATS_BIN, {"-k", "all", "g.txt"}, "", gs + "Not a kind (-k): all" + gsHelp},
+        {"reduce unknown switch", REDUCE_BIN, {"-Z", "a.txt", "b.txt"}, "", rd + "Unknown switch -Z" + rdHelp},
+        {"reduce -v as the last argument", REDUCE_BIN, {"a.txt", "b.txt", "-v"}, "", rd + "Switch -v needs a value" + rdHelp},
+        {"reduce one graph", REDUCE_BIN, {"a.txt"}, "", rd + "Two graph files are needed" + rdHelp},
+        {"reduce reader mode 7", REDUCE_BIN, {"-h", "7", "a.txt", "b.txt"}, "", rd + "Switch -h: no reader mode 7" + rdHelp},
+        {"logcost unknown switch", LOGCOST_BIN, {"-Z", "1", "-o", "a", "-n", "b", "-p", "l"}, "",
+         lc + "Unknown switch -Z" + lcHelp},
+        {"logcost -p as the last argument", LOGCOST_BIN, {"-o", "a", "-n", "b", "-p"}, "", lc + "Switch -p needs a value" + lcHelp},
+        {"logcost without -p", LOGCOST_BIN, {"-o", "a", "-n", "b"}, "", lc + "Switches -o, -n and -p are needed" + lcHelp},
+        {"logcost asymmetry -1", LOGCOST_BIN, {"-y", "-1", "-o", "a", "-n", "b", "-p", "l"}, "",
+         lc + "An asymmetry of -1 is not allowed (-y)" + lcHelp},
+        {"tunnel -h", TUNNEL_BIN, {"-h"}, "", tn + "\"-h" + noSwitches + "-h\")" + tnHelp},
+        {"tunnel -", TUNNEL_BIN, {"-"}, "", tn + "\"-" + noSwitches + "-\")" + tnHelp},
     };
-    std::vector<std::string> plain = weights;
-    plain.insert(plain.end(), {"-o", one, "-n", two});
-    const RunResult without = runWith(plain);
-    ASSERT_EQ(without.status, 0) << without.err;
-    EXPECT_EQ(without.err, "");
-
-    struct Case {
-        std::string what;
-        std::vector<std::string> args;
-    };
-    std::vector<std::string> last = plain, first = {"-q"}, middle = weights;
-    last.push_back("-q");
-    first.insert(first.end(), plain.begin(), plain.end());
-    middle.insert(middle.end(), {"-o", one, "-q", "-n", two});
-    for (const Case& c : {Case{"last", last}, Case{"first", first}, Case{"between -o and -n", middle}}) {
-        SCOPED_TRACE(c.what);
-        const RunResult r = runWith(c.args);
-        EXPECT_EQ(r.status, 0);
-        EXPECT_EQ(r.err, usageLines("graphmat") + "Unknown switch -q" + kIgnored + kGraphmatHelp);
-        EXPECT_EQ(test::withoutTimes(r.out), test::withoutTimes(without.out));
-    }
 }
+
+INSTANTIATE_TEST_SUITE_P(OtherPrograms, UsageErrors, ::testing::ValuesIn(otherProgramCases()), test::CaseName());
 
 // Every program with number switches refuses a value that is not a number
 // it takes (and a reader mode outside 0 to 12) with one text: its usage

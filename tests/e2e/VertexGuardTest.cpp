@@ -7,6 +7,7 @@
 
 #include <cmath>
 #include <filesystem>
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -59,7 +60,8 @@ void writeInputs() {
 
 // The smallest count that the guard refuses in each program: refused at
 // once, before any table, with the guard's line naming the file and the
-// count (the byte figure is the count at the program's price).
+// count (the byte figure is the count at the program's price, written
+// larger than the machine's though it exceeds it by less than a vertex).
 TEST(VertexGuard, TheFirstCountBeyondMemoryAtTheProgramsPriceIsRefusedAtOnce) {
     ScratchDir dir;
     writeInputs();
@@ -74,6 +76,12 @@ TEST(VertexGuard, TheFirstCountBeyondMemoryAtTheProgramsPriceIsRefusedAtOnce) {
         EXPECT_EQ(r.status, 1) << c.what << r.err;
         EXPECT_EQ(r.err.rfind("Graph file big.csv: needs ", 0), 0u) << c.what << r.err;
         EXPECT_TRUE(contains(r.err, " GB for " + std::to_string(count) + " vertices; this machine has ")) << c.what << r.err;
+        // Less than one vertex beyond the machine: the need still reads
+        // larger than the memory.
+        std::smatch figures;
+        ASSERT_TRUE(std::regex_search(r.err, figures, std::regex("needs ([0-9.]+) GB .*; this machine has ([0-9.]+) GB\n")))
+            << c.what << r.err;
+        EXPECT_GT(std::stod(figures[1].str()), std::stod(figures[2].str())) << c.what << r.err;
         EXPECT_LT(r.peakKilobytes, 100 * 1024) << c.what << ": refused after allocating";
     }
 }

@@ -123,10 +123,10 @@ TEST(WrongReaderMode, TheTrackerRefusesModelGraphFilesAndSaysHowToConvertThem) {
                         "\nm,shop-v1__shop-v2__1__0.5__1__1__0__1.csv\n");
     RunResult r = test::runProgram(TUNNEL_BIN, {"series.txt"}, kGuarded);
     EXPECT_EQ(r.status, 1);
-    EXPECT_TRUE(contains(r.err, "series.txt line 1: " + exampleFile("shop-v2.txt") +
-                                    " does not read as a class diagram file; it is a model graph file (reader mode "
-                                    "12): convert it with awk -f tools/model-to-class-diagram.awk " +
-                                    exampleFile("shop-v2.txt") + " > CLASS_DIAGRAM.txt and list the class diagram "
+    EXPECT_TRUE(contains(r.err, "\"series.txt\" line 1: \"" + exampleFile("shop-v2.txt") +
+                                    "\" does not read as a class diagram file; it is a model graph file (reader mode "
+                                    "12): convert it with awk -f tools/model-to-class-diagram.awk \"" +
+                                    exampleFile("shop-v2.txt") + "\" > CLASS_DIAGRAM.txt and list the class diagram "
                                     "file\n"))
         << r.err;
     EXPECT_TRUE(std::filesystem::is_empty("results"));

@@ -13,15 +13,19 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <iostream>
 #include <set>
 #include <sstream>
+#include <string>
 #include <thread>
 #include <tuple>
+#include <vector>
 
 #include "GraphDump.h"
 #include "graph/CapacityChecks.h"
 #include "graph/CommandLine.h"
 #include "graph/GraphFileFields.h"
+#include "graph/GraphReading.h"
 #include "graph/Random.h"
 #include "graph/ReaderModeJudgement.h"
 
@@ -654,8 +658,22 @@ INSTANTIATE_TEST_SUITE_P(
                     std::string("\x0E\x00\x02\x00\x0D\x00\x0D\x00", 8) + std::string(26, '\0'), 1, true,
                     "Graph file F: no line reads in reader mode 0; it looks like a binary graph file (reader mode "
                     "1)\nGraph file F is not used: read it with -h 1\n"},
-        // Carriage returns alone in a file of byte 0 that fills no binary
-        // graph file's words: text of carriage returns all the same.
+        // A binary file that mode 1 reads with a note is one all the same:
+        // 13 vertices without arcs, then the bytes 13 and 0 after them.
+        RefusalCase{"binary file with carriage returns and bytes after its words as a plain graph", 0,
+                    std::string("\x0D\x00", 2) + std::string(26, '\0') + std::string("\x0D\x00", 2), 1, true,
+                    "Graph file F: no line reads in reader mode 0; it looks like a binary graph file (reader mode "
+                    "1)\nGraph file F is not used: read it with -h 1\n"},
+        RefusalCase{"binary file with bytes after its words as a model graph", 12,
+                    std::string("\x0C\x00", 2) + std::string(24, '\0') + std::string("\x0C\x00", 2), 1, true,
+                    "Graph file F: no line reads in reader mode 12; it looks like a binary graph file (reader mode "
+                    "1)\nGraph file F is not used: read it with -h 1\n"},
+        RefusalCase{"binary file cut inside its last arcs as an edge list", 6,
+                    std::string("\x02\x00\x01\x00\x01\x00\x02\x00\x00\x00", 10), 1, true,
+                    "Graph file F: no line reads in reader mode 6; it looks like a binary graph file (reader mode "
+                    "1)\nGraph file F is not used: read it with -h 1\n"},
+        // Carriage returns alone in a file of byte 0 that no binary mode
+        // reads: text of carriage returns all the same.
         RefusalCase{"carriage returns alone with a byte 0", 0, std::string("3,2\r0,a\r1,b\r2,c\r0,1,1\r1,2,\0\r", 28),
                     -1, true,
                     "Graph file F: its lines end with a carriage return alone, read in reader mode 0 as one line; end "

@@ -126,6 +126,37 @@ TEST_F(MemoryChecks, ATableBeyondMemoryIsRefusedWithBothSizesInGigabytes) {
     }
 }
 
+// Where the two figures would print alike (rounded to one figure, or
+// written in two styles that read as one number), both get the digits that
+// show the need larger than the memory; elsewhere they stay short.
+TEST_F(MemoryChecks, TheNeedReadsLargerThanTheMemoryItExceeds) {
+    struct Case {
+        std::string what;
+        double memory, bytes;
+        std::string refusal;
+    };
+    const double GB = 1073741824.0;
+    const std::vector<Case> cases = {
+        {"a few hundred bytes beyond 23.5 GB", 25274527744, 25274528400,
+         "needs 23.538739 GB for X; this machine has 23.538738 GB"},
+        {"one byte beyond 1 GB", GB, GB + 1, "needs 1.000000001 GB for X; this machine has 1.000000000 GB"},
+        {"whole from 100 on, one decimal below", 99.97 * GB, 100.2 * GB,
+         "needs 100.2 GB for X; this machine has 99.97 GB"},
+        {"three significant digits below 1 GB", 0.12341 * GB, 0.12345 * GB,
+         "needs 0.1235 GB for X; this machine has 0.1234 GB"},
+        {"figures that differ stay short", 16 * GB, 16.06 * GB, "needs 16.1 GB for X; this machine has 16.0 GB"},
+    };
+    for (const Case& c : cases) {
+        setPhysicalMemoryOverride(c.memory);
+        try {
+            checkMemoryFits(c.bytes, "X");
+            ADD_FAILURE() << c.what << ": not refused";
+        } catch (const MemoryLimitError& e) {
+            EXPECT_EQ(std::string(e.what()), c.refusal) << c.what;
+        }
+    }
+}
+
 TEST_F(MemoryChecks, AReaderRefusesAVertexCountBeforeAllocatingAndNamesTheFile) {
     test::ScratchDir dir;
     test::writeFile("g.csv", "100000,0\n");
@@ -222,7 +253,8 @@ TEST_F(DiskChecks, PlannedFilesAreComparedWithTheFreeSpaceOfTheirDisk) {
         {"a file in a folder", {{"sub/new.csv", 300 * kGB}}, 120.4 * kGB,
          "needs 300 GB for X; the disk has 120 GB free"},
         {"a replaced file gives its blocks back", {{"old.csv", kGB + oldBlocks}}, kGB, ""},
-        {"not more than its blocks", {{"old.csv", kGB + oldBlocks + 1}}, kGB, "needs 1.0 GB for X; the disk has 1.0 GB free"},
+        {"not more than its blocks", {{"old.csv", kGB + 1}}, kGB - oldBlocks,
+         "needs 1.000000001 GB for X; the disk has 1.000000000 GB free"},
         {"a file of other names keeps its blocks", {{"linked.csv", 1000}}, 999,
          "needs 9.31e-07 GB for X; the disk has 9.3e-07 GB free"},
         {"a named pipe takes no space", {{"pipe.csv", 1e15}}, 0, ""},

@@ -248,6 +248,9 @@ std::string usageLines(const std::string& program) {
         {"graphstats",
          "Usage: graphstats [-h MODE] [-k details|versions|print|matrix] FILE...\n"
          "-h reader mode of the files (default 12)\n-k what to write of each graph (default details)\n"},
+        {"tunnel",
+         "Usage: tunnel SERIES_LIST\nSERIES_LIST: lines \"g,CLASS_DIAGRAM\" (newest version first) and\n"
+         "\"m,MATCH_RESULT_FILE\" (one per consecutive pair, older version as graph 1)\n"},
         {"reduce",
          "Usage: reduce [-h MODE] [-v 1|2] GRAPH1 GRAPH2\n-h reader mode of both graphs (default 4)\n"
          "-v 1: copy the kept lines of ./datasets/cdiagrams/eclipse/NAME.txt (default)\n"

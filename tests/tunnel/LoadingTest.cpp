@@ -35,12 +35,13 @@ TEST(Loading, ExampleSeriesWithARepeatedAndAReversedMatchLine) {
     // The repeated line is named and not read: one entry per step.
     for (int q = 0; q < 3; ++q) EXPECT_EQ(tunnel.matchings[q]->matchList.size(), 1u) << q;
     EXPECT_EQ(errors.text(),
-              "series.txt line 8: the match result file matches/shop-3__shop-4__1__0.5__1__1__0__1.csv is not read: "
-              "the step from \"shop-4\" to \"shop-3\" reads the match result file "
-              "matches/shop-3__shop-4__1__0.5__1__1__0__1.csv (line 5); an \"m\" line after the first for a step is "
-              "ignored\n"
-              "series.txt line 9: the match result file matches/shop-4__shop-3__2__0.5__1__1__0__1.csv is not read: "
-              "no two consecutive versions listed above this line are \"shop-4\" (older) and \"shop-3\" (newer)\n");
+              "\"series.txt\" line 8: the match result file \"matches/shop-3__shop-4__1__0.5__1__1__0__1.csv\" is "
+              "not read: the step from \"shop-4\" to \"shop-3\" reads the match result file "
+              "\"matches/shop-3__shop-4__1__0.5__1__1__0__1.csv\" (line 5); an \"m\" line after the first for a step "
+              "is ignored\n"
+              "\"series.txt\" line 9: the match result file \"matches/shop-4__shop-3__2__0.5__1__1__0__1.csv\" is "
+              "not read: no two consecutive versions listed above this line are \"shop-4\" (older) and \"shop-3\" "
+              "(newer)\n");
     EXPECT_EQ(tunnel.firstG->name, "shop-4");
     EXPECT_EQ(tunnel.lastG->name, "shop-1");
     EXPECT_EQ(tunnel.mseries, (std::vector<int>{0, 0, 0}));

@@ -137,7 +137,7 @@ TEST_F(WorkedStep, ImagesAndStepCosts) {
 TEST_F(WorkedStep, SkippedRowsAreCountedAndNamed) {
     EXPECT_EQ(skipped, 4);
     EXPECT_NE(out.find("\n Skipped rows : 4"), std::string::npos);
-    EXPECT_NE(err.find("results/old__new__1__1__1__1__0__1.csv: 4 match rows skipped (the first at line 11"),
+    EXPECT_NE(err.find("\"results/old__new__1__1__1__1__0__1.csv\": 4 match rows skipped (the first at line 11"),
               std::string::npos)
         << err;
 }
@@ -227,7 +227,7 @@ TEST(StepCounts, MissingMatchFileLeavesEveryClassUnmatched) {
     EXPECT_EQ(s.costList[0], std::vector<int>{0});
     EXPECT_EQ(s.nbAttList[0], std::vector<int>{1});
     EXPECT_NE(capture.text().find("\n\n\n\n ENTER THE RELATION CHANGES"), std::string::npos);
-    EXPECT_EQ(errors.text(), "Cannot read results/none.csv: No such file or directory\n");
+    EXPECT_EQ(errors.text(), "Cannot read \"results/none.csv\": No such file or directory\n");
 }
 
 // A row whose two numbers are classes of the versions names the labels of
@@ -269,7 +269,8 @@ TEST_P(MatchRowLabels, OtherLabelsRefuseTheStep) {
         ASSERT_EQ(step.matchList.size(), 1u);
         EXPECT_EQ(step.matchList[0][0], 0);
         EXPECT_EQ(step.matchList[0][1], c.skipped.empty() ? 1 : -1);
-        EXPECT_EQ(errors.text(), c.skipped.empty() ? "" : "m.csv: 1 match row skipped (the first at line 9: " + c.skipped + ")\n");
+        EXPECT_EQ(errors.text(),
+                  c.skipped.empty() ? "" : "\"m.csv\": 1 match row skipped (the first at line 9: " + c.skipped + ")\n");
         return;
     }
     try {
@@ -287,22 +288,22 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         LabelCase{"the labels of the two classes", "ns,1,1,a.C,a.B,,,,0,1,1,0\n", ""},
         LabelCase{"another older label", "ns,1,1,a.X,a.B,,,,0,1,1,0\n",
-                  "the match result file m.csv does not pair the classes of \"old\" and \"new\": its line 9 pairs "
+                  "the match result file \"m.csv\" does not pair the classes of \"old\" and \"new\": its line 9 pairs "
                   "\"a.X\" with \"a.B\", but class 1 of \"old\" is \"a.C\""},
         LabelCase{"another newer label", "ns,1,1,a.C,a.C,,,,0,1,1,0\n",
-                  "the match result file m.csv does not pair the classes of \"old\" and \"new\": its line 9 pairs "
+                  "the match result file \"m.csv\" does not pair the classes of \"old\" and \"new\": its line 9 pairs "
                   "\"a.C\" with \"a.C\", but class 1 of \"new\" is \"a.B\""},
         LabelCase{"the labels of a model graph file", "ns,1,1,.,a,,,,0,1,1,0\n",
-                  "the match result file m.csv does not pair the classes of \"old\" and \"new\": its line 9 pairs "
+                  "the match result file \"m.csv\" does not pair the classes of \"old\" and \"new\": its line 9 pairs "
                   "\".\" with \"a\", but class 1 of \"old\" is \"a.C\" and class 1 of \"new\" is \"a.B\""},
         LabelCase{"a label that only begins with the class's", "ns,1,1,a.C,a.Bx,,,,0,1,1,0\n",
-                  "the match result file m.csv does not pair the classes of \"old\" and \"new\": its line 9 pairs "
+                  "the match result file \"m.csv\" does not pair the classes of \"old\" and \"new\": its line 9 pairs "
                   "\"a.C\" with \"a.Bx\", but class 1 of \"new\" is \"a.B\""},
         LabelCase{"an older label that only begins with the class's", "ns,1,1,a.Cx,a.B,,,,0,1,1,0\n",
-                  "the match result file m.csv does not pair the classes of \"old\" and \"new\": its line 9 pairs "
+                  "the match result file \"m.csv\" does not pair the classes of \"old\" and \"new\": its line 9 pairs "
                   "\"a.Cx\" with \"a.B\", but class 1 of \"old\" is \"a.C\""},
         LabelCase{"the labels of the classes swapped", "ns,1,1,a.B,a.C,,,,0,1,1,0\n",
-                  "the match result file m.csv does not pair the classes of \"old\" and \"new\": its line 9 pairs "
+                  "the match result file \"m.csv\" does not pair the classes of \"old\" and \"new\": its line 9 pairs "
                   "\"a.B\" with \"a.C\", but class 1 of \"old\" is \"a.C\" and class 1 of \"new\" is \"a.B\""},
         LabelCase{"a merged block", "ns,1,2,a.C,a.A+a.B,,,,0,1,1,0\n", "",
                   "class numbers outside the two versions (or merged blocks)"},

@@ -157,9 +157,9 @@ TEST_F(ExampleSeries, ExtraFieldsAndOtherLinesChangeNothing) {
     for (const auto& [name, text] : first) EXPECT_EQ(readFile("results/" + name), text) << name;
     // The ignored lines are named, the blank one is not.
     EXPECT_EQ(run.err,
-              "list.txt line 1: line ignored: its first field \"# a comment\" is neither \"g\" (a version) nor "
+              "\"list.txt\" line 1: line ignored: its first field \"# a comment\" is neither \"g\" (a version) nor "
               "\"m\" (a match result file)\n"
-              "list.txt line 2: line ignored: its first field \"G\" is neither \"g\" (a version) nor \"m\" (a "
+              "\"list.txt\" line 2: line ignored: its first field \"G\" is neither \"g\" (a version) nor \"m\" (a "
               "match result file)\n");
 }
 
@@ -171,8 +171,8 @@ TEST_F(ExampleSeries, ExtraFieldsAndOtherLinesChangeNothing) {
 TEST_F(ExampleSeries, AnIgnoredLineIsNamedWithTheBytesThatHideItsKind) {
     const std::string list = readFile("series.txt");
     ASSERT_EQ(list.compare(0, 13, "g,shop-4.txt\n"), 0) << list;
-    const std::string lostStep = std::string("the match result file matches/shop-3__shop-4") + PARAMETERS +
-                                 " is not read: no two consecutive versions listed above this line are \"shop-3\" "
+    const std::string lostStep = std::string("the match result file \"matches/shop-3__shop-4") + PARAMETERS +
+                                 "\" is not read: no two consecutive versions listed above this line are \"shop-3\" "
                                  "(older) and \"shop-4\" (newer)\n";
     const std::string hint = "; without the other bytes it would be a \"g\" line (a UTF-8 byte-order mark, EF BB BF, "
                              "is skipped only once, at the very start of the file)\n";
@@ -187,9 +187,9 @@ TEST_F(ExampleSeries, AnIgnoredLineIsNamedWithTheBytesThatHideItsKind) {
         fs::create_directory("results");
         const RunResult run = runProgram(TUNNEL_BIN, {"list.txt"});
         EXPECT_EQ(run.status, 0) << run.err;
-        EXPECT_EQ(run.err, "list.txt line 1: line ignored: its first field \"" + shown +
+        EXPECT_EQ(run.err, "\"list.txt\" line 1: line ignored: its first field \"" + shown +
                                "\" is neither \"g\" (a version) nor \"m\" (a match result file)" + hint +
-                               "list.txt line 5: " + lostStep);
+                               "\"list.txt\" line 5: " + lostStep);
         EXPECT_TRUE(fileExists("results/_tunnel_shop-3.csv"));
     }
 }
@@ -207,15 +207,15 @@ TEST_F(ExampleSeries, AMatchLineThatIsNotReadIsNamedOnce) {
     const std::string steps = SERIES.substr(versions.size());
     const std::vector<std::pair<std::string, std::string>> cases = {
         {SERIES + "m,elsewhere/shop-3__shop-4" + PARAMETERS + "\n",
-         "list.txt line 8: the match result file elsewhere/shop-3__shop-4" + std::string(PARAMETERS) +
-             " is not read: the step from \"shop-4\" to \"shop-3\" reads the match result file matches/shop-3__shop-4" +
-             PARAMETERS + " (line 5); an \"m\" line after the first for a step is ignored\n"},
+         "\"list.txt\" line 8: the match result file \"elsewhere/shop-3__shop-4" + std::string(PARAMETERS) +
+             "\" is not read: the step from \"shop-4\" to \"shop-3\" reads the match result file "
+             "\"matches/shop-3__shop-4" + PARAMETERS + "\" (line 5); an \"m\" line after the first for a step is ignored\n"},
         {versions + "m,shop-3__shop-4.csv\n" + steps,
-         "list.txt line 5: the match result file shop-3__shop-4.csv is not read: its name holds no cost parameters "
-         "after the names of its two versions (OLDER__NEWER__dwn__dwe__ew__asy__lw__seed.csv, as graphmat names "
+         "\"list.txt\" line 5: the match result file \"shop-3__shop-4.csv\" is not read: its name holds no cost "
+         "parameters after the names of its two versions (OLDER__NEWER__dwn__dwe__ew__asy__lw__seed.csv, as graphmat names "
          "it)\n"},
         {versions + "m,shop-4.csv\n" + steps,
-         "list.txt line 5: the match result file shop-4.csv is not read: its name does not name two versions "
+         "\"list.txt\" line 5: the match result file \"shop-4.csv\" is not read: its name does not name two versions "
          "(OLDER__NEWER__...csv)\n"},
     };
     for (const auto& [list, message] : cases) {
@@ -238,7 +238,7 @@ TEST_F(ExampleSeries, AMissingMatchFileIsNamedAndReadsAsEmpty) {
     RunResult run = runProgram(TUNNEL_BIN, {"series.txt"});
     EXPECT_EQ(run.status, 0);
     EXPECT_EQ(run.err,
-              std::string("Cannot read gone/shop-1__shop-2") + PARAMETERS + ": No such file or directory\n");
+              std::string("Cannot read \"gone/shop-1__shop-2") + PARAMETERS + "\": No such file or directory\n");
     // No class of shop-2 has an image in shop-1: every thread stops there.
     EXPECT_NE(readFile("results/raw_tunnel_shop-4.csv").find("\n\n tunnelSize,0"), std::string::npos);
 }
@@ -250,8 +250,8 @@ TEST_F(ExampleSeries, AMissingMatchFileIsNamedAndReadsAsEmpty) {
 TEST_F(ExampleSeries, AMatchFileWithoutRowsOrADirectoryIsNamed) {
     const std::string path = std::string("matches/shop-1__shop-2") + PARAMETERS;
     const std::vector<std::pair<std::string, std::string>> cases = {
-        {"class diagram", path + ": no match rows (\"ns\" lines); no class of this step has a partner\n"},
-        {"directory", "Cannot read " + path + ": Is a directory\n"},
+        {"class diagram", "\"" + path + "\": no match rows (\"ns\" lines); no class of this step has a partner\n"},
+        {"directory", "Cannot read \"" + path + "\": Is a directory\n"},
     };
     for (const auto& [what, message] : cases) {
         fs::remove_all(path);
@@ -284,25 +284,25 @@ TEST_F(ExampleSeries, ARowCutShortIsSkippedAndAForeignLabelRefusesTheStep) {
     };
     const std::vector<Case> cases = {
         {"cut after the older label", "ns,4,4,util.Logger\n", 0,
-         path + ": 1 match row skipped (the first at line 12: a row cut short: 4 fields, without the overall costs "
+         "\"" + path + "\": 1 match row skipped (the first at line 12: a row cut short: 4 fields, without the overall costs "
                 "of fields 9 and 10)\n"},
         {"cut inside the newer label", "ns,4,4,util.Logger,util.Lo\n", 0,
-         path + ": 1 match row skipped (the first at line 12: a row cut short: 5 fields, without the overall costs "
+         "\"" + path + "\": 1 match row skipped (the first at line 12: a row cut short: 5 fields, without the overall costs "
                 "of fields 9 and 10)\n"},
         {"cut inside the costs", "ns,4,4,util.Logger,util.Logger,,,,0,0\n", 0,
-         path + ": 1 match row skipped (the first at line 12: a row cut short: 10 fields, without the overall costs "
+         "\"" + path + "\": 1 match row skipped (the first at line 12: a row cut short: 10 fields, without the overall costs "
                 "of fields 9 and 10)\n"},
         {"another newer label", "ns,4,4,util.Logger,util.Log,,,,0,0,0,250\n", 1,
-         "series.txt line 7: the match result file " + path + " does not pair the classes of \"shop-1\" and "
+         "\"series.txt\" line 7: the match result file \"" + path + "\" does not pair the classes of \"shop-1\" and "
          "\"shop-2\": its line 12 pairs \"util.Logger\" with \"util.Log\", but class 4 of \"shop-2\" is "
          "\"util.Logger\"; it was made from another reading of the versions (a reader mode other than 4, 5, 8 and 9) "
-         "or from other files: match the step's class diagram files with graphmat -h 4 -o shop-1.txt -n shop-2.txt "
+         "or from other files: match the step's class diagram files with graphmat -h 4 -o \"shop-1.txt\" -n \"shop-2.txt\" "
          "(or -h 5, 8 or 9) and list that run's match result file\n"},
         {"another older label", "ns,4,4,util.Log,util.Logger,,,,0,0,0,250\n", 1,
-         "series.txt line 7: the match result file " + path + " does not pair the classes of \"shop-1\" and "
+         "\"series.txt\" line 7: the match result file \"" + path + "\" does not pair the classes of \"shop-1\" and "
          "\"shop-2\": its line 12 pairs \"util.Log\" with \"util.Logger\", but class 4 of \"shop-1\" is "
          "\"util.Logger\"; it was made from another reading of the versions (a reader mode other than 4, 5, 8 and 9) "
-         "or from other files: match the step's class diagram files with graphmat -h 4 -o shop-1.txt -n shop-2.txt "
+         "or from other files: match the step's class diagram files with graphmat -h 4 -o \"shop-1.txt\" -n \"shop-2.txt\" "
          "(or -h 5, 8 or 9) and list that run's match result file\n"},
     };
     for (const Case& c : cases) {
@@ -325,8 +325,8 @@ TEST_F(ExampleSeries, ARowCutShortIsSkippedAndAForeignLabelRefusesTheStep) {
     writeFile(path, damaged);
     RunResult run = runProgram(TUNNEL_BIN, {"series.txt"});
     EXPECT_EQ(run.status, 0);
-    EXPECT_EQ(run.err, path + ": 2 match rows skipped (the first at line 12: a row cut short: 3 fields, without the "
-                              "overall costs of fields 9 and 10)\n");
+    EXPECT_EQ(run.err, "\"" + path + "\": 2 match rows skipped (the first at line 12: a row cut short: 3 fields, "
+                       "without the overall costs of fields 9 and 10)\n");
 }
 
 struct BadSeries {
@@ -353,84 +353,87 @@ INSTANTIATE_TEST_SUITE_P(
     Lists, BadSeriesTest,
     ::testing::Values(
         BadSeries{"no version", "m,x\n",
-                  "list.txt line 1: the match result file x is not read: its name does not name two versions "
+                  "\"list.txt\" line 1: the match result file \"x\" is not read: its name does not name two versions "
                   "(OLDER__NEWER__...csv)\n"
-                  "list.txt: a series needs at least two versions (\"g\" lines); it lists 0"},
+                  "\"list.txt\": a series needs at least two versions (\"g\" lines); it lists 0"},
         BadSeries{"one version", "g,shop-4.txt\n",
-                  "list.txt: a series needs at least two versions (\"g\" lines); it lists 1"},
+                  "\"list.txt\": a series needs at least two versions (\"g\" lines); it lists 1"},
         BadSeries{"a class diagram that does not open", "g,shop-4.txt\ng,none.txt\n",
-                  "list.txt line 2: the class diagram file none.txt does not open: No such file or directory"},
+                  "\"list.txt\" line 2: the class diagram file \"none.txt\" does not open: No such file or directory"},
+        // Paths are quoted, so that a blank at a path's end shows.
+        BadSeries{"a path with a blank at its end", "g,shop-4.txt \ng,shop-3.txt\n",
+                  "\"list.txt\" line 1: the class diagram file \"shop-4.txt \" does not open: No such file or directory"},
         BadSeries{"a class diagram that is a folder", "g,shop-4.txt\ng,matches\n",
-                  "list.txt line 2: the class diagram file matches does not open: Is a directory"},
+                  "\"list.txt\" line 2: the class diagram file \"matches\" does not open: Is a directory"},
         BadSeries{"a match file naming the last version loaded as the newer one", "g,shop-4.txt\n" + M34,
-                  std::string("list.txt line 2: the match result file matches/shop-3__shop-4") + PARAMETERS +
-                      " names \"shop-4\" as the newer version, but no older version is listed after it"},
+                  std::string("\"list.txt\" line 2: the match result file \"matches/shop-3__shop-4") + PARAMETERS +
+                      "\" names \"shop-4\" as the newer version, but no older version is listed after it"},
         BadSeries{"versions listed oldest first",
                   "g,shop-1.txt\ng,shop-2.txt\ng,shop-3.txt\ng,shop-4.txt\nm,matches/shop-1__shop-2" +
                       std::string(PARAMETERS) + "\n" + M34,
-                  std::string("list.txt line 5: the match result file matches/shop-1__shop-2") + PARAMETERS +
-                      " is not read: no two consecutive versions listed above this line are \"shop-1\" (older) and "
+                  std::string("\"list.txt\" line 5: the match result file \"matches/shop-1__shop-2") + PARAMETERS +
+                      "\" is not read: no two consecutive versions listed above this line are \"shop-1\" (older) and "
                       "\"shop-2\" (newer)\n" +
-                      "list.txt line 5: the match result file matches/shop-1__shop-2" + PARAMETERS +
-                      " pairs \"shop-1\" (older, -o) with \"shop-2\" (newer, -n), but the series lists \"shop-1\" "
-                      "before \"shop-2\", as the newer version: " + BOTH_CAUSES + "shop-2.txt -n shop-1.txt and the "
+                      "\"list.txt\" line 5: the match result file \"matches/shop-1__shop-2" + PARAMETERS +
+                      "\" pairs \"shop-1\" (older, -o) with \"shop-2\" (newer, -n), but the series lists \"shop-1\" "
+                      "before \"shop-2\", as the newer version: " + BOTH_CAUSES + "\"shop-2.txt\" -n \"shop-1.txt\" and the "
                       "same weights)"},
         BadSeries{"versions listed oldest first, the newest step named first", "g,shop-3.txt\ng,shop-4.txt\n" + M34,
-                  std::string("list.txt line 3: the match result file matches/shop-3__shop-4") + PARAMETERS +
-                      " pairs \"shop-3\" (older, -o) with \"shop-4\" (newer, -n), but the series lists \"shop-3\" "
-                      "before \"shop-4\", as the newer version: " + BOTH_CAUSES + "shop-4.txt -n shop-3.txt and the "
+                  std::string("\"list.txt\" line 3: the match result file \"matches/shop-3__shop-4") + PARAMETERS +
+                      "\" pairs \"shop-3\" (older, -o) with \"shop-4\" (newer, -n), but the series lists \"shop-3\" "
+                      "before \"shop-4\", as the newer version: " + BOTH_CAUSES + "\"shop-4.txt\" -n \"shop-3.txt\" and the "
                       "same weights)"},
         // The list is newest first; the step was matched with the newer
         // version as -o. The message cannot tell the two causes apart.
         BadSeries{"a step matched with its versions swapped",
                   "g,shop-4.txt\ng,shop-3.txt\nm,matches/shop-4__shop-3" + std::string(PARAMETERS) + "\n",
-                  std::string("list.txt line 3: the match result file matches/shop-4__shop-3") + PARAMETERS +
-                      " pairs \"shop-4\" (older, -o) with \"shop-3\" (newer, -n), but the series lists \"shop-4\" "
-                      "before \"shop-3\", as the newer version: " + BOTH_CAUSES + "shop-3.txt -n shop-4.txt and the "
+                  std::string("\"list.txt\" line 3: the match result file \"matches/shop-4__shop-3") + PARAMETERS +
+                      "\" pairs \"shop-4\" (older, -o) with \"shop-3\" (newer, -n), but the series lists \"shop-4\" "
+                      "before \"shop-3\", as the newer version: " + BOTH_CAUSES + "\"shop-3.txt\" -n \"shop-4.txt\" and the "
                       "same weights)"},
         // A last "m" line whose name holds no cost parameters is said once,
         // by the failure it causes; when the run fails on another fault
         // first, the line is named on its own.
         BadSeries{"the last match file name without cost parameters", SERIES + "m,shop-3__shop-4.csv\n",
-                  "list.txt: no usable cost parameters in the name of the last match result file "
-                  "shop-3__shop-4.csv (expected older__newer__dwn__dwe__ew__asy__lw__seed.csv)"},
+                  "\"list.txt\": no usable cost parameters in the name of the last match result file "
+                  "\"shop-3__shop-4.csv\" (expected older__newer__dwn__dwe__ew__asy__lw__seed.csv)"},
         BadSeries{"the last match file name without cost parameters, a line ignored after it",
                   SERIES + "m,shop-3__shop-4.csv\n# end\n",
-                  "list.txt line 9: line ignored: its first field \"# end\" is neither \"g\" (a version) nor \"m\" (a "
+                  "\"list.txt\" line 9: line ignored: its first field \"# end\" is neither \"g\" (a version) nor \"m\" (a "
                   "match result file)\n"
-                  "list.txt: no usable cost parameters in the name of the last match result file "
-                  "shop-3__shop-4.csv (expected older__newer__dwn__dwe__ew__asy__lw__seed.csv)"},
+                  "\"list.txt\": no usable cost parameters in the name of the last match result file "
+                  "\"shop-3__shop-4.csv\" (expected older__newer__dwn__dwe__ew__asy__lw__seed.csv)"},
         BadSeries{"the only match file of a step without cost parameters", "g,shop-4.txt\ng,shop-3.txt\n"
                   "m,shop-3__shop-4.csv\n",
-                  "list.txt line 3: the match result file shop-3__shop-4.csv is not read: its name holds no cost "
+                  "\"list.txt\" line 3: the match result file \"shop-3__shop-4.csv\" is not read: its name holds no cost "
                   "parameters after the names of its two versions (OLDER__NEWER__dwn__dwe__ew__asy__lw__seed.csv, as "
                   "graphmat names it)\n"
-                  "list.txt: no match result file for the step from \"shop-4\" to \"shop-3\" (an \"m\" line naming "
-                  "./results/shop-3__shop-4__...csv)"},
+                  "\"list.txt\": no match result file for the step from \"shop-4\" to \"shop-3\" (an \"m\" line naming "
+                  "\"./results/shop-3__shop-4__...csv\")"},
         BadSeries{"an empty path of a version", "g,shop-4.txt\ng,\n",
-                  "list.txt line 2: a \"g\" line without the path of a class diagram file"},
+                  "\"list.txt\" line 2: a \"g\" line without the path of a class diagram file"},
         BadSeries{"an empty path of a match file", "g,shop-4.txt\ng,shop-3.txt\nm\n",
-                  "list.txt line 3: an \"m\" line without the path of a match result file"},
+                  "\"list.txt\" line 3: an \"m\" line without the path of a match result file"},
         BadSeries{"a step without a match file", "g,shop-4.txt\ng,shop-3.txt\ng,shop-2.txt\n" + M34,
-                  "list.txt: no match result file for the step from \"shop-3\" to \"shop-2\" (an \"m\" line naming "
-                  "./results/shop-2__shop-3__...csv)"},
+                  "\"list.txt\": no match result file for the step from \"shop-3\" to \"shop-2\" (an \"m\" line naming "
+                  "\"./results/shop-2__shop-3__...csv\")"},
         BadSeries{"too few cost parameters in the last match file name",
                   "g,shop-4.txt\ng,shop-3.txt\n" + M34 + "m,other/a__b__1__2.csv\n",
-                  "list.txt line 4: the match result file other/a__b__1__2.csv is not read: no two consecutive versions "
+                  "\"list.txt\" line 4: the match result file \"other/a__b__1__2.csv\" is not read: no two consecutive versions "
                   "listed above this line are \"a\" (older) and \"b\" (newer)\n"
-                  "list.txt: no usable cost parameters in the name of the last match result file "
-                  "other/a__b__1__2.csv (expected older__newer__dwn__dwe__ew__asy__lw__seed.csv)"},
+                  "\"list.txt\": no usable cost parameters in the name of the last match result file "
+                  "\"other/a__b__1__2.csv\" (expected older__newer__dwn__dwe__ew__asy__lw__seed.csv)"},
         BadSeries{"a cost parameter that is not a number",
                   "g,shop-4.txt\ng,shop-3.txt\n" + M34 + "m,other/a__b__1__x__1__1__0__1.csv\n",
-                  "list.txt line 4: the match result file other/a__b__1__x__1__1__0__1.csv is not read: no two consecutive versions "
+                  "\"list.txt\" line 4: the match result file \"other/a__b__1__x__1__1__0__1.csv\" is not read: no two consecutive versions "
                   "listed above this line are \"a\" (older) and \"b\" (newer)\n"
-                  "list.txt: no usable cost parameters in the name of the last match result file "
-                  "other/a__b__1__x__1__1__0__1.csv (expected older__newer__dwn__dwe__ew__asy__lw__seed.csv)"},
+                  "\"list.txt\": no usable cost parameters in the name of the last match result file "
+                  "\"other/a__b__1__x__1__1__0__1.csv\" (expected older__newer__dwn__dwe__ew__asy__lw__seed.csv)"},
         BadSeries{"an asymmetry of -1", "g,shop-4.txt\ng,shop-3.txt\n" + M34 + "m,other/a__b__1__1__1__-1__0__1.csv\n",
-                  "list.txt line 4: the match result file other/a__b__1__1__1__-1__0__1.csv is not read: no two consecutive versions "
+                  "\"list.txt\" line 4: the match result file \"other/a__b__1__1__1__-1__0__1.csv\" is not read: no two consecutive versions "
                   "listed above this line are \"a\" (older) and \"b\" (newer)\n"
-                  "list.txt: no usable cost parameters in the name of the last match result file "
-                  "other/a__b__1__1__1__-1__0__1.csv (expected older__newer__dwn__dwe__ew__asy__lw__seed.csv)"}),
+                  "\"list.txt\": no usable cost parameters in the name of the last match result file "
+                  "\"other/a__b__1__1__1__-1__0__1.csv\" (expected older__newer__dwn__dwe__ew__asy__lw__seed.csv)"}),
     CaseName());
 
 // Versions in different folders under one file name: the match result file
@@ -447,7 +450,7 @@ TEST_F(ExampleSeries, VersionsOfTheSameFileNameInDifferentFolders) {
     RunResult run = runProgram(TUNNEL_BIN, {"list.txt"});
     EXPECT_EQ(run.status, 1);
     EXPECT_EQ(run.err,
-              "list.txt: the step from \"b/model.txt\" (line 2) to \"c/model.txt\" (line 3) and the step from "
+              "\"list.txt\": the step from \"b/model.txt\" (line 2) to \"c/model.txt\" (line 3) and the step from "
               "\"a/model.txt\" (line 1) to \"b/model.txt\" (line 2) join versions of the same names, \"model\" and "
               "\"model\": a match result file is named after the file names of its versions without folder and "
               "extension, so one name stands for both steps; give the versions files of different names\n");
@@ -463,21 +466,19 @@ TEST_F(ExampleSeries, PathsAreReadFromTheCurrentFolder) {
     RunResult run = runProgram(TUNNEL_BIN, {"../series.txt"});
     EXPECT_EQ(run.status, 1);
     EXPECT_EQ(run.err,
-              "../series.txt line 1: the class diagram file shop-4.txt does not open: No such file or directory "
-              "(paths in a series list are read from the current folder, and ../shop-4.txt exists: run tunnel from "
-              "the list's folder)\n");
+              "\"../series.txt\" line 1: the class diagram file \"shop-4.txt\" does not open: No such file or "
+              "directory (paths in a series list are read from the current folder, and \"../shop-4.txt\" exists: run "
+              "tunnel from the list's folder)\n");
     fs::current_path("..");
 }
 
 TEST_F(ExampleSeries, MissingListAndBadCommandLine) {
     RunResult run = runProgram(TUNNEL_BIN, {"none.txt"});
     EXPECT_EQ(run.status, 1);
-    EXPECT_EQ(run.err, "Cannot read the series list file none.txt: No such file or directory\n");
+    EXPECT_EQ(run.err, "Cannot read the series list file \"none.txt\": No such file or directory\n");
     // The usage lines, then one line that names the fault and points to
     // --help.
-    const std::string usage =
-        "Usage: tunnel SERIES_LIST\nSERIES_LIST: lines \"g,CLASS_DIAGRAM\" (newest version first) and\n"
-        "\"m,MATCH_RESULT_FILE\" (one per consecutive pair, older version as graph 1)\n";
+    const std::string usage = usageLines("tunnel");
     for (const auto& [args, given] : std::vector<std::pair<std::vector<std::string>, std::string>>{
              {{}, "0"}, {{"a", "b"}, "2"}, {{"series.txt", "series.txt", "x"}, "3"}}) {
         run = runProgram(TUNNEL_BIN, args);
@@ -487,6 +488,17 @@ TEST_F(ExampleSeries, MissingListAndBadCommandLine) {
                                " given; tunnel --help describes the series list\n");
     }
     EXPECT_TRUE(results().empty());
+}
+
+// tunnel takes no switches: an argument that begins with "-" is refused as
+// a usage error (tests/e2e/UsageErrorsTest.cpp); a list of such a name is
+// tracked when named with its folder.
+TEST_F(ExampleSeries, AListWhoseNameBeginsWithADashIsTrackedUnderItsFolder) {
+    fs::copy_file("series.txt", "-series.txt");
+    RunResult run = runProgram(TUNNEL_BIN, {"./-series.txt"});
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.err, "");
+    EXPECT_EQ(results().size(), 5u);
 }
 
 TEST_F(ExampleSeries, AReportThatCannotBeWrittenGivesStatus2) {
@@ -581,9 +593,9 @@ TEST(StepsOfAnotherReading, AreRefusedWhereClassDiagramModesAreTracked) {
     const std::vector<std::pair<std::string, std::string>> modes = {
         {"4", ""},
         {"5", ""},
-        {"8", match + ": 5 match rows skipped (the first at line 20: class numbers outside the two versions (or "
+        {"8", "\"" + match + "\": 5 match rows skipped (the first at line 20: class numbers outside the two versions (or "
                       "merged blocks))\n"},
-        {"9", match + ": 52 match rows skipped (the first at line 20: class numbers outside the two versions (or "
+        {"9", "\"" + match + "\": 52 match rows skipped (the first at line 20: class numbers outside the two versions (or "
                       "merged blocks))\n"},
     };
     std::string threads;  // of the first mode: every mode pairs the classes alike here
@@ -605,12 +617,12 @@ TEST(StepsOfAnotherReading, AreRefusedWhereClassDiagramModesAreTracked) {
     matchStep({"-o", "models/shop-v1.txt", "-n", "models/shop-v2.txt"});
     const RunResult run = runProgram(TUNNEL_BIN, {"series.txt"});
     EXPECT_EQ(run.status, 1);
-    EXPECT_EQ(run.err, "series.txt line 3: the match result file " + match + " does not pair the classes of "
+    EXPECT_EQ(run.err, "\"series.txt\" line 3: the match result file \"" + match + "\" does not pair the classes of "
                        "\"shop-v1\" and \"shop-v2\": its line 8 pairs \".\" with \".\", but class 0 of \"shop-v1\" is "
                        "\"shop.model.Product\" and class 0 of \"shop-v2\" is \"shop.model.Product\"; it was made from "
                        "another reading of the versions (a reader mode other than 4, 5, 8 and 9) or from other files: "
-                       "match the step's class diagram files with graphmat -h 4 -o shop-v1.txt -n shop-v2.txt (or -h "
-                       "5, 8 or 9) and list that run's match result file\n");
+                       "match the step's class diagram files with graphmat -h 4 -o \"shop-v1.txt\" -n \"shop-v2.txt\" "
+                       "(or -h 5, 8 or 9) and list that run's match result file\n");
     for (const auto& [report, text] : earlier)
         EXPECT_EQ(readFile("results/" + report + "shop-v2.csv"), text) << report;
 }
