@@ -1384,6 +1384,7 @@ INSTANTIATE_TEST_SUITE_P(
                     "header announces are missing\n"},
         // A blank line among the vertex lines is no line: the arc after them
         // takes the place of the third.
+        RefusalCase{"a header alone over blank lines", 0, "3,0\n\n \n\t\n", -1, true, "Graph file F is not used: most of it does not read in reader mode 0: 3 of the 3 vertex lines its header announces are missing\n"},
         RefusalCase{"a blank line among the vertex lines", 0, "3,1\n0,a\n\n2,c\n0,2,1\n", -1, false, "Graph file F: 1 of the 1 arcs its header announces is missing (reader mode 0)\n"},
         // Rule 4 takes two lines that another syntax reads cleanly, where
         // the chosen mode reads them not at all or only leniently.
