@@ -363,14 +363,14 @@ void Graph::initMode9(std::istream& file) {
     vertices = 0;
 
     // Classes, numbered by their position; a number field that disagrees is
-    // reported and the reading waits for the user at a console. The class
-    // line where the numbering breaks is a fault of the file.
+    // reported and the reading waits for the user at a console. Each class
+    // line reads as the numbering of the class lines takes it (see
+    // Numbering), as in modes 4, 5 and 8.
     Numbering numbering(reading.account);
     for (std::size_t c = 0; c < classLines.size(); ++c) {
         const std::vector<std::string>& fields = classLines[c];
         std::unique_ptr<Vertex> v = classVertex(fields, vertices, 1);
-        if (numbering.read(fields, 1, classLineNumbers[c]) == LineRead::ReadAtFault)
-            reading.account.mark(classLineNumbers[c], LineRead::ReadAtFault);
+        reading.account.mark(classLineNumbers[c], numbering.read(fields, 1, classLineNumbers[c], fields.size() > 2));
         if (!checkVertexOrder(fields, 1, v->label, vertices, *reading.trace)) pauseConsole();
         classByLabel.emplace(v->label, vertices);
         V.push_back(std::move(v));

@@ -20,11 +20,7 @@ bool arcShaped(const std::vector<std::string>& fields, std::size_t first) {
 }
 
 bool isDigitLabel(const std::vector<std::string>& fields, std::size_t i) {
-    if (i >= fields.size()) return false;
-    const std::string& label = fields[i];
-    if (i + 1 < fields.size()) return isDigitText(label);
-    const std::size_t end = label.find_last_not_of(" \t");
-    return end != std::string::npos && isDigitText(label.substr(0, end + 1));
+    return i < fields.size() && isDigitText(fields[i]);
 }
 
 bool isDigitText(const std::string& text) {

@@ -1094,6 +1094,30 @@ TEST(ReaderModeJudgement, BlanksAtLineEndsAndBlankLinesAreNoPartOfTheFile) {
 // twenty lines or more: every mode that reads the clean file without a word
 // runs it and names no other syntax, and every verdict in any mode that
 // names a syntax is one that syntax's reader agrees with.
+// Every class diagram mode takes the numbering of the class lines alike:
+// a class line lost or written twice is read at fault, a number that
+// numbers nothing leniently, the lines that go on cleanly.
+TEST(ReaderModeJudgement, TheClassDiagramModesTakeTheNumberingAlike) {
+    ScratchDir dir;
+    const std::vector<std::pair<std::string, std::vector<long>>> cases = {
+        // file, then lines read cleanly, leniently, at fault
+        {"5,0\nc,0,A\nc,1,B\nc,3,D\nc,4,E\n", {3, 0, 1}},
+        {"5,0\nc,0,A\nc,1,B\nc,1,B\nc,2,C\n", {3, 0, 1}},
+        {"4,0\nc,0,A\nc,1,B\nc,0,C\nc,3,D\na,2,int@x\n", {4, 1, 0}},
+        {"3,0\nc,0,A\nc,1,B\nc,1,C\n", {2, 0, 1}},
+    };
+    for (const auto& [content, counts] : cases)
+        for (int mode : {4, 5, 8, 9}) {
+            writeFile("F", content);
+            CaptureStderr quiet;
+            const ReadGraph r = readGraph(mode, "F");
+            const LineAccount& a = r.graph->reading.account;
+            EXPECT_EQ(a.count(LineRead::Cleanly), counts[0]) << content << "mode " << mode;
+            EXPECT_EQ(a.count(LineRead::Leniently), counts[1]) << content << "mode " << mode;
+            EXPECT_EQ(a.count(LineRead::ReadAtFault), counts[2]) << content << "mode " << mode;
+        }
+}
+
 TEST(ReaderModeJudgement, OneLineLostOrWrittenTwiceFlipsNoVerdict) {
     ScratchDir dir;
     for (const LineSample& sample : lineSamples()) {
