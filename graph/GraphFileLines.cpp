@@ -6,13 +6,8 @@
 namespace graphmat {
 
 std::size_t lineContentLength(const char* text, std::size_t size) {
-    if (size > 0 && text[size - 1] == '\r') --size;
-    while (size > 0 && (text[size - 1] == ' ' || text[size - 1] == '\t')) --size;
-    // Most lines show content at once: only a line of blanks is read to its
-    // end.
-    for (std::size_t at = 0; at < size; ++at)
-        if (text[at] != ' ' && text[at] != '\t' && text[at] != '\r') return size;
-    return 0;
+    while (size > 0 && (text[size - 1] == ' ' || text[size - 1] == '\t' || text[size - 1] == '\r')) --size;
+    return size;
 }
 
 bool GraphFileLines::next(std::string& line) {

@@ -1,8 +1,9 @@
 // The lines of a text graph file, as every reader and the judgement of its
 // reader mode take them: each line without its line end - the line feed,
-// one carriage return before it, then the blanks and tabs that end the
-// line - and without the lines that have nothing left (a line of blanks,
-// tabs and carriage returns), which are no lines of the file. Each line
+// and the carriage returns, blanks and tabs before it, in any number and
+// order (a file converted to CRLF twice ends its lines in "\r\r\n") - and
+// without the lines that have nothing left (a line of blanks, tabs and
+// carriage returns), which are no lines of the file. Each line
 // keeps its number in the file, for the messages that name it.
 #pragma once
 
@@ -15,9 +16,8 @@
 namespace graphmat {
 
 // The length of the content of the line `text` (`size` bytes, its line feed
-// aside): without the carriage return that ends it, then the blanks and
-// tabs that end it; 0 for a line with nothing but blanks, tabs and carriage
-// returns.
+// aside): without the carriage returns, blanks and tabs that end it; 0 for
+// a line with nothing but those.
 std::size_t lineContentLength(const char* text, std::size_t size);
 
 // The lines with content of a text graph file, in order.

@@ -11,6 +11,7 @@
 #include "graph/Graph.h"
 #include "graph/GraphFileFields.h"
 #include "graph/GraphFileLines.h"
+#include "graph/Numbering.h"
 
 namespace graphmat {
 

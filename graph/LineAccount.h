@@ -55,6 +55,10 @@ public:
     long notRead() const { return unread() + count(LineRead::ReadAtFault); }
     long unread() const { return count(LineRead::No) + count(LineRead::Faulty); }
     long uncredited() const { return notRead() + count(LineRead::Leniently); }
+    // True when no line with content reads at all (not cleanly, not
+    // leniently, not as a fault of the file that reads) and there is one:
+    // no line of the file made a vertex or an arc of it.
+    bool nothingRead() const { return read() + count(LineRead::ReadAtFault) == 0 && unread() > 0; }
     // The number of the first line of each of those kinds; 0 when none.
     int firstNotRead() const;
     int firstUnread() const;

@@ -2,56 +2,64 @@
 // the file can be worked on at all. Every reader keeps a LineAccount of how
 // it took each line: cleanly, leniently (read, but not in its mode's own
 // shape), as a fault of the file (a line of its own kind cut short, or
-// naming a vertex or class the file does not hold), or not at all. A text
-// file some of whose lines do not read cleanly is read again, silently and
-// into a scratch graph, by the reader of every other text syntax, on the
-// same bytes. Then five rules, in this order:
+// naming a vertex or class the file does not hold), as a fault of the file
+// that reads (the line where the numbering breaks, a vertex number that
+// does not read, an arc end of a kind the syntax does not allow: its
+// vertex and arcs are made), or not at all. A text file some of whose
+// lines do not read cleanly is read again, silently and into a scratch
+// graph, by the reader of every other text syntax, on the same bytes.
+//
+// A syntax is nameable where the file, read in that syntax's mode, runs and
+// names no other by these rules (judged there counting as nameable every
+// syntax whose own rules 1 and 2 do not refuse the file): a verdict names
+// only a nameable syntax, so advice lands in one step, and rules 3 and 4
+// refuse only through one. A trial reading that fails (a table larger than
+// the machine) reads nothing. Then five rules, in this order:
 //
 //  1. The first line decides where a syntax makes it decide. A plain or edge
 //     list graph file (modes 0 and 6) whose first line, read as the header,
 //     is not VERTICES,ARCS or announces no vertices, and a file read as a
 //     named edge list (mode 3, which has no header) whose first line with
 //     content is no named arc, are refused.
-//  2. A file of which most lines with content do not read (not at all, or
-//     as faults of the file that read nothing; vertex lines that its header
-//     announces and the file does not hold count among them) is refused.
-//     Faults of the file that read (a numbering break, an arc end of a kind
-//     the syntax does not allow) are counted in the warning, not here: one
-//     lost line never makes most of a file faults.
-//  3. A file that another syntax reads no worse, line for line (it reads
+//  2. A file of which no line reads (no line with content made a vertex or
+//     an arc: each read not at all or as a fault that reads nothing), and
+//     one of which most lines with content do not read (not at all, or as
+//     faults of the file that read nothing; vertex lines that its header
+//     announces and the file does not hold count among them), are refused.
+//     Faults of the file that read count toward no refusal, by this rule or
+//     any other: one lost line never makes most of a file faults, and a
+//     file of nothing else runs.
+//  3. A file that a nameable syntax reads no worse, line for line (it reads
 //     cleanly every line that the chosen mode reads cleanly, and misses no
 //     vertex line that its header announces), and better (it reads cleanly
 //     a line that the chosen mode does not read, or reads only leniently),
 //     is refused.
-//  4. A file whose lines that the chosen mode does not read cleanly another
-//     syntax explains - it reads cleanly at least two of them that are no
-//     faults of the file, and at least one line in ten of the file, and
-//     fails at most a tenth as many of the lines that the chosen mode reads
-//     cleanly - is refused. A fault of the file, in either reading, is no
-//     evidence on its own.
-//  5. Any other file runs, with a warning that counts the lines not read and
-//     what its header announces that the file lacks. The warning names
-//     another syntax only where that syntax reads cleanly most of the lines
-//     that the chosen mode does not read cleanly and that neither reading
-//     takes as faults of the file - at least two of them - and more of them
-//     than it fails of the lines that the chosen mode reads cleanly; it
-//     then counts the lines read only leniently too.
+//  4. A file whose lines that the chosen mode does not read cleanly a
+//     nameable syntax explains - it reads cleanly at least two of them that
+//     are no faults of the file, and at least one line in ten of the file,
+//     and fails at most a tenth as many of the lines that the chosen mode
+//     reads cleanly - is refused. A fault of the file, in either reading,
+//     is no evidence on its own.
+//  5. Any other file runs, with a warning that counts the lines not read
+//     (faults that read among them) and what its header announces that the
+//     file lacks. The warning names a nameable syntax only where that
+//     syntax reads cleanly most of the lines that the chosen mode does not
+//     read cleanly and that neither reading takes as faults of the file -
+//     at least two of them - and more of them than it fails of the lines
+//     that the chosen mode reads cleanly; it then counts the lines read
+//     only leniently too.
 //
-// A refusal names the syntax that reads the file whole (every line
+// A refusal names the nameable syntax that reads the file whole (every line
 // cleanly, nothing that its header announces missing), else the one of
-// rules 3 and 4 with the largest gain, when there is one. Advice lands in
-// one step: a verdict names a syntax only where the file, read in that
-// syntax's mode, runs and names no other by these rules (there counting as
-// nameable every syntax whose own rules 1 and 2 do not refuse the file);
-// a trial reading that fails (a table larger than the machine) reads
-// nothing. Blank lines, and blanks and tabs that end a line, are no part of
-// the file (graph/GraphFileLines.h): every reading and the judgement take
-// its lines from one source. Beside the rules: a file whose lines end with a
-// carriage return alone, and one of bytes no text file holds that fills
-// the words of a binary graph file exactly, or that a binary mode reads
-// with a fault of the file, are refused in every text mode; binary files
-// (modes 1 and 2) are checked word by word. The judgement prints nothing:
-// it returns the verdict, with what it says.
+// rules 3 and 4 with the largest gain, when there is one. Blank lines, and
+// carriage returns, blanks and tabs that end a line, are no part of the
+// file (graph/GraphFileLines.h): every reading and the judgement take its
+// lines from one source. Beside the rules: a file whose lines end with a
+// carriage return alone, and one of bytes no text file holds that fills the
+// words of a binary graph file exactly, or that a binary mode reads with a
+// fault of the file, are refused in every text mode; binary files (modes 1
+// and 2) are checked word by word. The judgement prints nothing: it returns
+// the verdict, with what it says.
 #include "graph/ReaderModeJudgement.h"
 
 #include <algorithm>
@@ -247,8 +255,7 @@ Evidence weighOtherSyntaxes(SyntaxReadings& readings, int judged, const LineAcco
 // Whether a reading is refused by rules 1 and 2, which look at it alone:
 // its first line, nothing read, most lines not read.
 bool refusedByItsOwnLines(const LineAccount& a) {
-    const bool nothing = a.read() == 0 && a.notRead() > 0;
-    return !a.startFault.empty() || nothing || mostNotRead(a);
+    return !a.startFault.empty() || a.nothingRead() || mostNotRead(a);
 }
 
 // Whether the reading `a` is refused by the rules, where `evidence` is what
@@ -377,7 +384,7 @@ ReadingVerdict judgeTextReading(const GraphReading& reading, const InputText& in
         const int binary = readingBinaryMode(input);
         if (binary >= 0) {
             verdict.otherMode = binary;
-            if (a.read() == 0)
+            if (a.nothingRead())
                 verdict.say(Kind::NothingRead, file + ": no line reads in reader mode " + std::to_string(mode) +
                                                    "; it looks like " + syntaxName(binary));
             else
@@ -396,7 +403,7 @@ ReadingVerdict judgeTextReading(const GraphReading& reading, const InputText& in
     SyntaxReadings readings(input, reading.fileLines, mode, a);
     const Evidence evidence = weighNameableSyntaxes(readings, a);
     const Trial& named = evidence.refusal;
-    const bool nothing = a.read() == 0 && a.notRead() > 0;
+    const bool nothing = a.nothingRead();
     const bool refused = refusedByRules(a, evidence);
     if (!refused) {
         verdict.otherMode = evidence.warning.mode;

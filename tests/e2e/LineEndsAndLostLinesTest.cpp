@@ -1,10 +1,11 @@
-// Blanks and tabs at the ends of a graph file's lines, and lines of nothing
-// but blanks, are no part of the file: a run on such a file writes what the
+// Blanks, tabs and carriage returns at the ends of a graph file's lines, and
+// lines of nothing but blanks, are no part of the file: a run on such a file writes what the
 // same run on the clean file writes, byte for byte. One class line lost or
 // written twice is one fault in every mode that numbers vertex lines, and
 // never sends the file to another syntax; a verdict that names a syntax is
 // one that syntax's reader agrees with; an arc end that its syntax does not
-// allow is counted in the warning.
+// allow is counted in the warning. Faults of the file that read (a number
+// that breaks the numbering, or that does not read) never turn a file away.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -25,15 +26,28 @@ using test::ScratchDir;
 
 const RunOptions kGuarded{"", 120};
 
-// `text` changed line by line: blanks after every line, a blank line after
-// every line, or one blank line after line 3.
-enum class Change { Blank, Tab, BlankTabBlank, BlankLineAfterEvery, BlankLineAfterThird };
+// `text` changed line by line: blanks or carriage returns after every line
+// (before its line feed), a blank line after every line, or one blank line
+// after line 3.
+enum class Change {
+    Blank,
+    Tab,
+    BlankTabBlank,
+    TwoCarriageReturns,
+    CarriageReturnBlank,
+    TabTwoCarriageReturns,
+    BlankLineAfterEvery,
+    BlankLineAfterThird
+};
 
 std::string changed(const std::string& text, Change change) {
     switch (change) {
         case Change::Blank: return test::withTrailing(text, " ", false);
         case Change::Tab: return test::withTrailing(text, "\t", false);
         case Change::BlankTabBlank: return test::withTrailing(text, " \t ", false);
+        case Change::TwoCarriageReturns: return test::withTrailing(text, "\r\r", false);
+        case Change::CarriageReturnBlank: return test::withTrailing(text, "\r ", false);
+        case Change::TabTwoCarriageReturns: return test::withTrailing(text, "\t\r\r", false);
         default: break;
     }
     std::string out;
@@ -48,7 +62,9 @@ std::string changed(const std::string& text, Change change) {
 }
 
 std::string changeName(Change change) {
-    const char* names[] = {"a blank after every line", "a tab after every line", "\" \\t \" after every line",
+    const char* names[] = {"a blank after every line",       "a tab after every line",
+                           "\" \\t \" after every line",      "\"\\r\\r\" after every line",
+                           "\"\\r \" after every line",         "\"\\t\\r\\r\" after every line",
                            "a blank line after every line", "a blank line after line 3"};
     return names[static_cast<int>(change)];
 }
@@ -116,8 +132,9 @@ TEST(LineEnds, BlanksAndBlankLinesChangeNoRun) {
         const std::string name = "mode " + pair.mode + " pair " + std::to_string(index);
         const GraphmatRun clean = runIn("clean" + std::to_string(index), pair.mode, pair.a, pair.b);
         EXPECT_FALSE(clean.files.empty()) << name;
-        for (Change change : {Change::Blank, Change::Tab, Change::BlankTabBlank, Change::BlankLineAfterEvery,
-                              Change::BlankLineAfterThird})
+        for (Change change : {Change::Blank, Change::Tab, Change::BlankTabBlank, Change::TwoCarriageReturns,
+                              Change::CarriageReturnBlank, Change::TabTwoCarriageReturns,
+                              Change::BlankLineAfterEvery, Change::BlankLineAfterThird})
             for (bool both : {false, true}) {
                 const std::string where = name + ", " + changeName(change) + (both ? " of both graphs" : " of graph 2");
                 const std::string folder = "changed" + std::to_string(index);
@@ -138,6 +155,20 @@ TEST(LineEnds, BlanksAndBlankLinesChangeNoRun) {
                                      changed(test::readFile(exampleFile("shop-v2.txt")), Change::Blank))
                                    .out,
                                "Matching Cost : 1363.45"));
+}
+
+// A real model graph file converted to CRLF line ends twice ("\r\r\n"):
+// the run gives the clean file's status, output and files, every arc read.
+TEST(LineEnds, AFileConvertedToCarriageReturnsTwiceRunsAsTheCleanOne) {
+    ScratchDir dir;
+    const std::string junit = test::readFile(test::dataFile("junit-framework-3.8.2.txt"));
+    const GraphmatRun clean = runIn("clean", "12", junit, junit);
+    const GraphmatRun twice = runIn("twice", "12", junit, changed(junit, Change::TwoCarriageReturns));
+    EXPECT_EQ(twice.status, 0) << twice.err;
+    EXPECT_EQ(twice.err, clean.err);
+    EXPECT_EQ(twice.out, clean.out);
+    EXPECT_EQ(twice.files, clean.files);
+    EXPECT_TRUE(contains(twice.out, "Matching Cost : 0")) << twice.out;
 }
 
 RunResult graphstats(const std::string& mode, const std::string& path) {
@@ -175,6 +206,38 @@ TEST(LostLines, OneClassLineLostOrWrittenTwiceIsOneFaultInEveryMode) {
         r = graphstats(mode, "twice.txt");
         EXPECT_EQ(r.status, 0) << mode << "\n" << r.err;
         EXPECT_EQ(r.err, "Graph file twice.txt: 1 line not read in reader mode " + mode + " (the first: line 5)\n");
+    }
+}
+
+// Faults of the file that read never turn it away: a file whose only vertex
+// line breaks the numbering, a state machine whose transitions reach
+// transitions, and a vertex number that does not read (counted wherever it
+// stands, whatever the line after it holds) in every mode whose vertex
+// lines carry their numbers. Each runs, counting its faults.
+TEST(LostLines, FaultsThatReadNeverTurnAFileAway) {
+    ScratchDir dir;
+    struct Case {
+        std::string content, mode, err;
+    };
+    std::vector<Case> cases = {
+        {"1,0\nc,1,A\n", "12", "1 line not read in reader mode 12 (the first: line 2)"},
+        {"1,0\nc,3,A\n", "4", "1 line not read in reader mode 4 (the first: line 2)"},
+        {"4,6\ns,1,open\nt,1,0,Close\nt,2,3,Force\nt,3,2,Reset\n", "11",
+         "4 lines not read in reader mode 11 (the first: line 2)"},
+    };
+    for (const std::string bad : {"", " ", "+", "x1", "2147483648", "-2147483649", "99999999999999999999"})
+        for (const std::vector<std::string>& numbers :
+             {std::vector<std::string>{"0", bad, "2", "3"}, std::vector<std::string>{"0", bad, "7", "3"}})
+            for (const std::string mode : {"4", "5", "8", "9", "12", "10", "11"}) {
+                std::string text = "4,0\n";
+                for (const std::string& number : numbers) text += (mode == "11" ? "s," : "c,") + number + ",app.C\n";
+                cases.push_back({text, mode, "1 line not read in reader mode " + mode + " (the first: line 3)"});
+            }
+    for (const Case& c : cases) {
+        test::writeFile("F", c.content);
+        const RunResult r = graphstats(c.mode, "F");
+        EXPECT_EQ(r.status, 0) << c.content << "mode " << c.mode << "\n" << r.err;
+        EXPECT_EQ(r.err, "Graph file F: " + c.err + "\n") << c.content << "mode " << c.mode;
     }
 }
 

@@ -1,6 +1,5 @@
 // The lines of a text graph file as every reader and the judgement take
-// them: without the carriage return before the line feed and the blanks and
-// tabs that end the line, lines with nothing left passed over, each with
+// them: without the carriage returns, blanks and tabs that end the line, lines with nothing left passed over, each with
 // its number in the file; the count of lines with content agrees.
 #include <gtest/gtest.h>
 
@@ -37,9 +36,15 @@ TEST(GraphFileLines, HandsEachLineWithContentWithoutItsLineEnd) {
         {"a,b\t\r\n", {{1, "a,b"}}},
         // Blanks inside a line, and before its first field, are kept.
         {" a, b\n", {{1, " a, b"}}},
-        // One carriage return is the line end's: a second one is content.
-        {"a,b\r\r\n", {{1, "a,b\r"}}},
-        {"a,b\r \n", {{1, "a,b\r"}}},
+        // Carriage returns, blanks and tabs that end a line, in any number
+        // and order, are its line end (a CRLF file converted once more ends
+        // its lines in "\r\r\n"); inside a line they are content.
+        {"a,b\r\r\n", {{1, "a,b"}}},
+        {"a,b\r \n", {{1, "a,b"}}},
+        {"a,b\t\r\r\n", {{1, "a,b"}}},
+        {"a,b \r\t\r \r\n", {{1, "a,b"}}},
+        {"a,b\r\r", {{1, "a,b"}}},
+        {"a\rb,c\r\n", {{1, "a\rb,c"}}},
         // Lines of blanks, tabs and carriage returns are no lines.
         {"\n \n\t\n \t \n\r\n\r\r\n \r \n1,0\n", {{8, "1,0"}}},
         {"1,0\n\n0,a\n", {{1, "1,0"}, {3, "0,a"}}},
@@ -56,7 +61,7 @@ TEST(GraphFileLines, HandsEachLineWithContentWithoutItsLineEnd) {
 TEST(GraphFileLines, ContentLengthIsTheLineWithoutItsEnd) {
     const std::vector<std::pair<std::string, std::size_t>> cases = {
         {"", 0}, {" ", 0}, {"\t", 0}, {"\r", 0}, {" \t\r", 0}, {"\r\r", 0},
-        {"x", 1}, {"x ", 1}, {"x\t\r", 1}, {"x\r\r", 2}, {" x", 2}, {"x y \t", 3},
+        {"x", 1}, {"x ", 1}, {"x\t\r", 1}, {"x\r\r", 1}, {"x\r \t\r", 1}, {"x\rx", 3}, {" x", 2}, {"x y \t", 3},
     };
     for (const auto& [text, length] : cases)
         EXPECT_EQ(lineContentLength(text.data(), text.size()), length) << "'" << text << "'";

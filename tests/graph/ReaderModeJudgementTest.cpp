@@ -1052,11 +1052,13 @@ void expectAdviceLands(const FullReading& verdict, const std::string& where) {
                                    << verdict.err << there.err;
 }
 
-// Blanks and tabs that end a line, and lines of nothing but blanks and
-// tabs, are no part of a graph file: with a blank line at any position, or
-// " ", "\t" or " \t " after every line, every sample gives in every text
-// mode the clean file's verdict, trace and graph (the line numbers its
-// words name are the file's own: with no line added, its very words).
+// Blanks, tabs and carriage returns that end a line, in any number and
+// order, and lines of nothing but blanks and tabs, are no part of a graph
+// file: with a blank line at any position, or " ", "\t", " \t ", "\r\r",
+// "\r ", "\t\r\r" or " \r\t\r" after every line (before its own carriage
+// return and line feed), every sample gives in every text mode the clean
+// file's verdict, trace and graph (the line numbers its words name are the
+// file's own: with no line added, its very words).
 TEST(ReaderModeJudgement, BlanksAtLineEndsAndBlankLinesAreNoPartOfTheFile) {
     ScratchDir dir;
     for (const LineSample& sample : lineSamples()) {
@@ -1076,7 +1078,7 @@ TEST(ReaderModeJudgement, BlanksAtLineEndsAndBlankLinesAreNoPartOfTheFile) {
                 }
             };
             const std::string in = sample.name + " in mode " + std::to_string(mode);
-            for (const std::string tail : {" ", "\t", " \t "}) {
+            for (const std::string tail : {" ", "\t", " \t ", "\r\r", "\r ", "\t\r\r", " \r\t\r"}) {
                 writeFile("F", withTrailing(sample.content, tail, false));
                 expectSame(in + ", '" + tail + "' after every line", true);
             }
@@ -1090,10 +1092,6 @@ TEST(ReaderModeJudgement, BlanksAtLineEndsAndBlankLinesAreNoPartOfTheFile) {
     }
 }
 
-// One line lost, or written twice, anywhere after the header of a sample of
-// twenty lines or more: every mode that reads the clean file without a word
-// runs it and names no other syntax, and every verdict in any mode that
-// names a syntax is one that syntax's reader agrees with.
 // Every class diagram mode takes the numbering of the class lines alike:
 // a class line lost or written twice is read at fault, a number that
 // numbers nothing leniently, the lines that go on cleanly.
@@ -1118,6 +1116,122 @@ TEST(ReaderModeJudgement, TheClassDiagramModesTakeTheNumberingAlike) {
         }
 }
 
+// A vertex number that does not read (missing, blank, no whole number,
+// past what an int holds) is one fault of the file that reads, in every mode
+// whose vertex lines carry their numbers, whatever the lines around it
+// hold: the file runs, counting it and naming no other syntax, and the
+// graph is the one of the file numbered in order.
+TEST(ReaderModeJudgement, ANumberThatDoesNotReadIsOneFaultWhateverFollows) {
+    ScratchDir dir;
+    struct Layout {
+        std::vector<std::string> numbers;  // "X" stands for the number that does not read
+        int faultLine;
+    };
+    const std::vector<Layout> layouts = {
+        {{"0", "X", "2", "3"}, 3}, {{"0", "X", "7", "3"}, 3}, {{"X", "1", "2", "3"}, 2},
+        {{"0", "1", "2", "X"}, 5}, {{"0", "2", "X", "3"}, 4},
+    };
+    // Vertex lines of each numbered syntax: class lines, entity lines,
+    // state lines.
+    const std::vector<std::pair<std::string, std::vector<int>>> kinds = {
+        {"c", {4, 5, 8, 9, 12, 10}}, {"s", {11}}};
+    auto file = [](const std::string& kind, const std::vector<std::string>& numbers) {
+        std::string text = "4,0\n";
+        for (std::size_t v = 0; v < numbers.size(); ++v) text += kind + "," + numbers[v] + ",app.C" + std::to_string(v) + "\n";
+        return text;
+    };
+    for (const auto& [kind, modes] : kinds)
+        for (int mode : modes) {
+            writeFile("F", file(kind, {"0", "1", "2", "3"}));
+            const FullReading inOrder = readFully(mode, "F");
+            ASSERT_EQ(inOrder.kind, ReadingVerdict::Kind::Used) << inOrder.err;
+            for (const Layout& layout : layouts)
+                for (const std::string bad : {"", " ", "+", "x1", "2147483648", "-2147483649", "99999999999999999999"}) {
+                    std::vector<std::string> numbers = layout.numbers;
+                    std::replace(numbers.begin(), numbers.end(), std::string("X"), bad);
+                    writeFile("F", file(kind, numbers));
+                    const FullReading o = readFully(mode, "F");
+                    const std::string where = "'" + bad + "' in " + joined(layout.numbers) + ", mode " + std::to_string(mode);
+                    EXPECT_EQ(o.kind, ReadingVerdict::Kind::Warned) << where << "\n" << o.err;
+                    EXPECT_EQ(o.otherMode, -1) << where;
+                    EXPECT_EQ(o.err, "Graph file F: 1 line not read in reader mode " + std::to_string(mode) +
+                                         " (the first: line " + std::to_string(layout.faultLine) + ")\n")
+                        << where;
+                    EXPECT_EQ(o.graph, inOrder.graph) << where;
+                }
+        }
+}
+
+// The vertex lines whose numbers do not read, in the samples of the
+// syntaxes that number them, one at a time or all at once: each is counted
+// as one line not read, the lines around it read as before, the graph is
+// the sample's own, and no such file is refused or sent to another syntax.
+TEST(ReaderModeJudgement, NumbersThatDoNotReadAreCountedAndTurnNoFileAway) {
+    ScratchDir dir;
+    struct Numbered {
+        std::string sample;
+        std::string kinds;  // the first fields of its numbered vertex lines
+        std::vector<int> modes;
+    };
+    const std::vector<Numbered> numbered = {
+        {"model graph", "pcma", {12}},
+        {"class diagram", "c", {4, 5, 8, 9}},
+        {"class diagram with relations", "c", {4, 5, 8, 9}},
+        {"class lines only", "c", {4, 5, 8, 9}},
+        {"five class lines", "c", {4, 5, 8, 9}},
+        {"sequence diagram", "cl", {10}},
+        {"state machine", "s", {11}},
+    };
+    auto notRead = [](int mode) {
+        CaptureStderr quiet;
+        return readGraph(mode, "F").graph->reading.account.notRead();
+    };
+    for (const LineSample& sample : lineSamples())
+        for (const Numbered& n : numbered) {
+            if (n.sample != sample.name) continue;
+            const std::vector<std::string> rows = lines(sample.content);
+            std::vector<std::size_t> vertexLines;
+            for (std::size_t at = 1; at < rows.size(); ++at)
+                if (rows[at].size() > 1 && rows[at][1] == ',' && n.kinds.find(rows[at][0]) != std::string::npos)
+                    vertexLines.push_back(at);
+            ASSERT_FALSE(vertexLines.empty()) << sample.name;
+            auto unnumbered = [&rows](const std::vector<std::size_t>& which) {
+                std::vector<std::string> changed = rows;
+                for (std::size_t at : which) {
+                    std::vector<std::string> fields = lineFields(changed[at]);
+                    fields[1] = "n" + fields[1];
+                    changed[at] = joined(fields);
+                }
+                return joinedLines(changed);
+            };
+            for (int mode : n.modes) {
+                writeFile("F", sample.content);
+                const FullReading clean = readFully(mode, "F");
+                const long cleanNotRead = notRead(mode);
+                const std::string in = sample.name + ", mode " + std::to_string(mode);
+                for (std::size_t at : vertexLines) {
+                    writeFile("F", unnumbered({at}));
+                    const FullReading o = readFully(mode, "F");
+                    const std::string where = in + ", line " + std::to_string(at + 1) + " unnumbered";
+                    EXPECT_EQ(o.kind, ReadingVerdict::Kind::Warned) << where << "\n" << o.err;
+                    EXPECT_EQ(o.otherMode, -1) << where << "\n" << o.err;
+                    EXPECT_EQ(notRead(mode), cleanNotRead + 1) << where;
+                    EXPECT_EQ(o.graph, clean.graph) << where;
+                }
+                writeFile("F", unnumbered(vertexLines));
+                const FullReading all = readFully(mode, "F");
+                EXPECT_EQ(all.kind, ReadingVerdict::Kind::Warned) << in << ", every vertex line unnumbered\n" << all.err;
+                EXPECT_EQ(all.otherMode, -1) << in << ", every vertex line unnumbered\n" << all.err;
+                EXPECT_EQ(notRead(mode), cleanNotRead + static_cast<long>(vertexLines.size())) << in;
+                EXPECT_EQ(all.graph, clean.graph) << in;
+            }
+        }
+}
+
+// One line lost, or written twice, anywhere after the header of a sample of
+// twenty lines or more: every mode that reads the clean file without a word
+// runs it and names no other syntax, and every verdict in any mode that
+// names a syntax is one that syntax's reader agrees with.
 TEST(ReaderModeJudgement, OneLineLostOrWrittenTwiceFlipsNoVerdict) {
     ScratchDir dir;
     for (const LineSample& sample : lineSamples()) {
@@ -1243,6 +1357,35 @@ INSTANTIATE_TEST_SUITE_P(
                     exampleWithLine("door-states-v1.txt", 2, false), 11, true, "Graph file F: no line reads in reader mode 5; it looks like a state machine file (reader mode 11)\nGraph file F is not used: read it with -h 11\n"},
         RefusalCase{"a state machine with its first state line twice, mode 8", 8,
                     exampleWithLine("door-states-v1.txt", 2, true), 11, true, "Graph file F: no line reads in reader mode 8; it looks like a state machine file (reader mode 11)\nGraph file F is not used: read it with -h 11\n"}),
+    CaseName());
+
+// Faults of the file that read (a vertex line where the numbering breaks,
+// an arc end of a kind the syntax does not allow) never turn a file away:
+// a file of nothing else runs, counting them, and "no line reads" only
+// where no line made a vertex or an arc.
+INSTANTIATE_TEST_SUITE_P(
+    FaultsThatRead, WrongModeTest,
+    ::testing::Values(
+        RefusalCase{"a model graph of one class numbered 1", 12, "1,0\nc,1,A\n", -1, false,
+                    "Graph file F: 1 line not read in reader mode 12 (the first: line 2)\n"},
+        RefusalCase{"a class diagram of one class numbered 3", 4, "1,0\nc,3,A\n", -1, false,
+                    "Graph file F: 1 line not read in reader mode 4 (the first: line 2)\n"},
+        RefusalCase{"a class diagram of two classes numbered 0 and 5", 8, "2,0\nc,0,A\nc,5,B\n", -1, false,
+                    "Graph file F: 1 line not read in reader mode 8 (the first: line 3)\n"},
+        RefusalCase{"a state machine cut to one state numbered 1 and three transitions", 11,
+                    "4,6\ns,1,open\nt,1,0,Close\nt,2,3,Force\nt,3,2,Reset\n", -1, false,
+                    "Graph file F: 4 lines not read in reader mode 11 (the first: line 2)\n"},
+        RefusalCase{"a sequence diagram of an entity numbered 2 and a message sent by a message", 10,
+                    "3,2\nc,2,shop.E\nm,1,0,call,void@1\nm,1,0,call,void@1\n", -1, false,
+                    "Graph file F: 3 lines not read in reader mode 10 (the first: line 2)\n"},
+        RefusalCase{"a model graph whose lines are numbered by nothing", 12, "2,0\nc,x,A\nc,,B\n", -1, false,
+                    "Graph file F: 2 lines not read in reader mode 12 (the first: line 2)\n"},
+        // A line that reads nothing beside them: the file still runs.
+        RefusalCase{"a class line numbered 1 and a member of no class", 4, "1,0\nc,1,A\na,7,private@int@x\n", -1,
+                    false, "Graph file F: 2 lines not read in reader mode 4 (the first: line 2)\n"},
+        // No line makes anything: no line reads.
+        RefusalCase{"members of no class only", 4, "1,0\na,7,private@int@x\nm,7,public@void@run@()\n", -1, true,
+                    "Graph file F: no line reads in reader mode 4\n"}),
     CaseName());
 
 // The graph of a renumbered file stays as its reader makes it: each line

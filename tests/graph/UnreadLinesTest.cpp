@@ -51,10 +51,12 @@ INSTANTIATE_TEST_SUITE_P(
         UnreadCase{"plain graph read whole", 0, kPlainGraph, false, 0, 0, ""},
         UnreadCase{"plain graph as a model graph", 12, kPlainGraph, true, 5, 2,
                    "Graph file F: no line reads in reader mode 12; it looks like a plain graph file (reader mode 0)\n"},
-        // Refused: its one class line breaks the numbering of the classes
-        // (a fault of the file), its other lines do not read at all.
-        UnreadCase{"model graph as a class diagram", 4, kModelGraph, true, 5, 2,
-                   "Graph file F: no line reads in reader mode 4; it looks like a model graph file (reader mode 12)\n"},
+        // Refused, another syntax reading it whole: its one class line
+        // breaks the numbering of the classes (a fault of the file that
+        // reads, so not "no line reads"), its other lines do not read.
+        UnreadCase{"model graph as a class diagram", 4, kModelGraph, false, 5, 2,
+                   "Graph file F: 5 lines not read in reader mode 4 (the first: line 2); it looks like a model graph "
+                   "file (reader mode 12)\n"},
         UnreadCase{"model graph as a plain graph", 0, kModelGraph, true, 5, 2,
                    "Graph file F: no line reads in reader mode 0; it looks like a model graph file (reader mode 12)\n"},
         UnreadCase{"random text", 4, "kq3Jz+u/Lw9\nXr!f 77\n", true, 2, 1,
