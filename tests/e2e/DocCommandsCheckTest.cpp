@@ -75,6 +75,7 @@ INSTANTIATE_TEST_SUITE_P(
         DocBlock{"a command that fails in a loop's last round",
                  "for d in . no-such-folder; do\n  cd $d && ls > /dev/null\ndone\necho after the failure >&2\n",
                  "for d in . no-such-folder"},
+        DocBlock{"a block that is no shell text", "if true; then\n  echo after the failure >&2\n", "-"},
         DocBlock{"a command that fails inside a pipeline", "false | cat\necho after the failure >&2\n", "-"},
         DocBlock{"a command that fails inside a loop", "for d in no-such-folder .; do\n  cd $d\ndone\n"
                  "echo after the failure >&2\n", "-"},
