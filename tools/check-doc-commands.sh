@@ -15,8 +15,18 @@
 # read what an earlier one wrote). So every ```sh block must run and succeed
 # as written, in a new shell. A synopsis with placeholders
 # (`evaluate RESULT_FILE DATASET`) belongs in a plain ``` block, which is not
-# run; a command shown failing is written `! command` (bash -e lets a negated
-# command fail, and fails the block if it succeeds).
+# run; a command shown failing is written `! command`.
+# A block fails at the first of its commands that ends with a status other
+# than 0, wherever it stands: bash -e alone lets a negated command and every
+# command of an `&&` list but the last fail and goes on (`cd no-such && ls`,
+# then the next line). So each command at the top of the block (a line, or
+# the lines of a loop, a here-document or a quoted text over several lines;
+# bash's own listing of the block as a function, `declare -f`, puts each
+# command of a `;` list on its own line) is followed by a check of its
+# status. A `! command` fails the block when the command succeeds. Inside a
+# loop or an `if`, bash -e decides as usual; the whole loop or `if` is
+# checked as one command (a loop ends with the status of its last command;
+# a condition that is false is no failure).
 # After each block, in a git work tree, git must see nothing new in the copy
 # but what .gitignore names (the output folders that the blocks make): a
 # block that leaves another file behind fails, named with what it left.
@@ -24,8 +34,9 @@
 # then runs the tests of BUILD_DIR once more, with the examples read from
 # the copy (GRAPHMAT_EXAMPLES), where the commands left their results: no
 # test may depend on what a README's command leaves in examples/.
+# CHECK_DOC_TREE=FOLDER checks the READMEs of another tree (a test's).
 set -euo pipefail
-cd "$(dirname "$0")/.."
+cd "${CHECK_DOC_TREE:-$(dirname "$0")/..}"
 root="$PWD"
 build="$(cd "${1:-build}" && pwd)"
 rerunTests="${2:-}"
@@ -54,6 +65,31 @@ gitSees() {
 }
 seen="$(gitSees)"
 
+# The block of file $1, each command at its top followed by the check of
+# its status, written to standard output; status 1 when it is no shell text.
+checkedBlock() {
+  local listing chunk="" first="" text said
+  # ":" first: a block of comments alone makes a function body too.
+  listing="$(bash -c 'eval "block_commands() {
+:
+$(cat "$1")
+}" && declare -f block_commands' _ "$1")" || return 1
+  # The listing without its first two lines ("block_commands ()", "{") and
+  # its last ("}"); a command ends at the first line that completes it
+  # (bash -n reads it whole, without a word).
+  while IFS= read -r text; do
+    chunk+="$text"$'\n'
+    [ -n "$first" ] || first="${text#"${text%%[![:space:]]*}"}"
+    said="$(bash -n <<< "$chunk" 2>&1)" && [ -z "$said" ] || continue
+    printf '%s' "$chunk"
+    first="${first%;}"
+    [ -z "$first" ] || printf 'doc_command_status=$?; [ "$doc_command_status" -eq 0 ] || { printf "check-doc-commands: status %%s of: %%s\\n" "$doc_command_status" %q >&2; exit 1; }\n' "$first"
+    chunk=""
+    first=""
+  done < <(printf '%s\n' "$listing" | sed '1,2d;$d')
+  [ -z "$chunk" ]
+}
+
 failed=0
 leftBehind=0
 blocks=0
@@ -77,7 +113,11 @@ for readme in "${readmes[@]}"; do
     case "$readme" in examples/*) folder="$(dirname "$copy/$readme")" ;; esac
     script="$scratch/script.sh"
     tail -n +2 "$block" | sed -E 's/^(apt-get|make)( .*)?$/# not run here: &/' > "$script"
-    if ! (cd "$folder" && TMPDIR="$scratch/tmp" bash -e -o pipefail "$script") > "$scratch/log" 2>&1; then
+    if ! checkedBlock "$script" > "$scratch/checked.sh" 2> "$scratch/log"; then
+      echo "check-doc-commands: the block does not read as shell commands" >> "$scratch/log"
+      echo "exit 1" > "$scratch/checked.sh"
+    fi
+    if ! (cd "$folder" && TMPDIR="$scratch/tmp" bash -e -o pipefail "$scratch/checked.sh") >> "$scratch/log" 2>&1; then
       failed=$((failed + 1))
       echo "FAILED: $readme, the block at line $line:" >&2
       sed 's/^/    /' "$script" >&2

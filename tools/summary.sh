@@ -12,15 +12,18 @@
 # raw_GRAPH.csv of both graphs (name and category of every vertex, in vertex
 # order), raw_RUN.csv_MERGES.csv (the members of merged blocks).
 #
-# A match result file cut short (by a file-size cap or a full disk) is named
-# on standard error with what shows the cut: its first row with fewer fields
-# than its kind has (ns 12, nd 11, ni 12, ed es1 ei 9), else a last line
-# without a line end, else a file without its "Cost:" line or without the
-# " EDGES," line that follows the vertex rows (graphmat writes both and ends
-# every line). The summary of its whole rows is still printed, and the
-# status is 2.
+# A match result file cut short (by a killed run, a file-size cap or a full
+# disk) shows it by a last line without a line end, or a file without its
+# "Cost:" line or without the " EDGES," line that follows the vertex rows
+# (graphmat writes both and ends every line). It is named on standard error
+# with its first row with fewer fields than its kind has (ns 12, nd 11,
+# ni 12, ed es1 ei 9), else with the sign; the summary of its whole rows is
+# still printed, and the status is 2. A file without those signs is whole:
+# rows cut short inside it are counted and the first is named (tunnel skips
+# them alike); the summary counts only its whole rows, status 2 as well.
 # Exit status: 0; 1 when a folder, run or file cannot be read (nothing is
-# printed on standard output); 2 when the match result file is cut short.
+# printed on standard output); 2 when the summary counts only part of the
+# match result file (cut short, or rows cut short inside it).
 set -euo pipefail
 
 if [ $# -lt 1 ] || [ $# -gt 2 ] || [ "$1" = "--help" ] || [ "$1" = "-help" ]; then
@@ -28,8 +31,8 @@ if [ $# -lt 1 ] || [ $# -gt 2 ] || [ "$1" = "--help" ] || [ "$1" = "-help" ]; th
   echo "  prints the total cost, the counts, and the classes and members matched with" >&2
   echo "  a new name, deleted and inserted by one run (the newest when RUN_NAME is not" >&2
   echo "  given); status 0, 1 when a folder, run or file cannot be read, 2 when the" >&2
-  echo "  match result file is cut short (its first cut row is named on standard error" >&2
-  echo "  and the summary counts only its whole rows)" >&2
+  echo "  match result file is cut short or holds rows cut short (its first cut row is" >&2
+  echo "  named on standard error and the summary counts only its whole rows)" >&2
   [ $# -ge 1 ] && { [ "$1" = "--help" ] || [ "$1" = "-help" ]; } && exit 0
   exit 1
 fi
@@ -132,16 +135,16 @@ awk -v entities1="$entities1" -v entities2="$entities2" -v merges="$merges" -v r
     # "," adds fields); a row with fewer was cut and is not counted.
     split("ns 12 nd 11 ni 12 ed 9 es1 9 ei 9", kinds, " ")
     for (k = 1; k in kinds; k += 2) fieldsOf[kinds[k]] = kinds[k + 1]
-    lineNumber = 0; cut = ""; costLine = 0; edgesLine = 0
+    lineNumber = 0; shortRow = ""; shortRows = 0; costLine = 0; edgesLine = 0
     while ((getline line < result) > 0) {
       lineNumber++; lastLine = line
       if (line ~ /^Cost:/) { split(line, head, " "); cost = substr(head[1], 6); costLine = 1 }
       if (line ~ /^ EDGES,/) edgesLine = 1
       kind = line; sub(/,.*/, "", kind)
       if (kind in fieldsOf && (n = split(line, f, ",")) < fieldsOf[kind] + 0) {
-        if (cut == "")
-          cut = sprintf("line %d, \"%s\", has %d of the %d fields of an \"%s\" row", lineNumber, line, n,
-                        fieldsOf[kind], kind)
+        if (shortRows++ == 0)
+          shortRow = sprintf("line %d, \"%s\", has %d of the %d fields of an \"%s\" row", lineNumber, line, n,
+                             fieldsOf[kind], kind)
         continue
       }
       if (line !~ /^n[si],/) continue
@@ -197,12 +200,20 @@ awk -v entities1="$entities1" -v entities2="$entities2" -v merges="$merges" -v r
       list(titles[k] " inserted (only in the new version)", g "inserted", counts[g "inserted"])
     }
 
-    if (cut == "" && openEnd) cut = sprintf("its last line, line %d, \"%s\", has no line end", lineNumber, lastLine)
-    if (cut == "" && !costLine) cut = "it holds no \"Cost:\" line"
-    if (cut == "" && !edgesLine) cut = sprintf("it ends after line %d, before its edge rows (no \" EDGES,\" line)", lineNumber)
-    if (cut != "") {
+    # A file is cut short by its signs; a short row inside a whole file
+    # was damaged otherwise.
+    if (openEnd || !costLine || !edgesLine) {
+      cut = shortRow
+      if (cut == "" && openEnd) cut = sprintf("its last line, line %d, \"%s\", has no line end", lineNumber, lastLine)
+      if (cut == "" && !costLine) cut = "it holds no \"Cost:\" line"
+      if (cut == "") cut = sprintf("it ends after line %d, before its edge rows (no \" EDGES,\" line)", lineNumber)
       printf "summary: the match result file %s is cut short: %s; the summary above counts only its whole rows\n",
              result, cut > "/dev/stderr"
+      exit 2
+    }
+    if (shortRows > 0) {
+      printf "summary: the match result file %s is whole, but %d of its rows %s cut short (the first: %s); the summary above counts only its whole rows\n",
+             result, shortRows, (shortRows == 1 ? "is" : "are"), shortRow > "/dev/stderr"
       exit 2
     }
   }

@@ -1,6 +1,7 @@
 // Loading a version series: the series list file, the versions, the match
 // result file of each step, the cost model from the parameters of the last
 // match result file name, and the creation costs of the oldest classes.
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -145,6 +146,61 @@ std::string conversion(const Graph& version, const std::string& path) {
            quotedPath(path) + " > CLASS_DIAGRAM.txt and list the class diagram file";
 }
 
+// The fields of each kind of row of a match result file as graphmat writes
+// it (reports/MatchOutput.cpp; a label that holds a "," adds fields), the
+// counts tools/summary.sh reads it by.
+struct RowKind {
+    const char* kind;
+    std::size_t fields;
+};
+constexpr RowKind ROW_KINDS[] = {{"ns", 12}, {"nd", 11}, {"ni", 12}, {"ed", 9}, {"es1", 9}, {"ei", 9}};
+
+// What shows that a match result file was cut short, as a run killed while
+// writing it, a file-size cap or a full disk leaves it, in the words of
+// tools/summary.sh; empty for a whole file. graphmat writes the "Cost:" line
+// and the " EDGES," banner after the vertex rows, and ends every line: a
+// file without either line or whose last line has no line end was cut, and
+// is named by its first row with fewer fields than its kind has, else by the
+// sign itself. A row cut short inside a whole file is the step's to skip.
+// A file that neither begins with the empty first line of a match result
+// file nor holds any line of one (a class diagram in its place) is no cut
+// match result file either: the step reads it and finds no match row.
+std::string cutShort(const InputText& text) {
+    const std::string bytes(text.begin(), text.end());
+    std::string firstShortRow;
+    bool costLine = false, edgesLine = false, knownLine = false, emptyFirstLine = false;
+    std::size_t lineNumber = 0;
+    std::string line;
+    for (std::size_t start = 0; start < bytes.size(); ++lineNumber) {
+        std::size_t end = bytes.find('\n', start);
+        if (end == std::string::npos) end = bytes.size();
+        line = bytes.substr(start, end - start);
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        start = end + 1;
+        if (lineNumber == 0) emptyFirstLine = line.empty();
+        if (line.rfind("Cost:", 0) == 0) costLine = knownLine = true;
+        if (line.rfind(" EDGES,", 0) == 0) edgesLine = knownLine = true;
+        if (line.rfind(" NODES,", 0) == 0) knownLine = true;
+        const std::string kind = line.substr(0, line.find(','));
+        for (const RowKind& row : ROW_KINDS) {
+            if (kind != row.kind) continue;
+            knownLine = true;
+            const std::size_t fields = static_cast<std::size_t>(std::count(line.begin(), line.end(), ',')) + 1;
+            if (fields < row.fields && firstShortRow.empty())
+                firstShortRow = "line " + to_string(lineNumber + 1) + ", \"" + line + "\", has " + to_string(fields) +
+                                " of the " + to_string(row.fields) + " fields of an \"" + kind + "\" row";
+        }
+    }
+    const bool openEnd = !bytes.empty() && bytes.back() != '\n';
+    if (lineNumber > 0 && !emptyFirstLine && !knownLine) return "";
+    if (!openEnd && costLine && edgesLine) return "";
+    if (!firstShortRow.empty()) return firstShortRow;
+    if (openEnd)
+        return "its last line, line " + to_string(lineNumber) + ", \"" + line + "\", has no line end";
+    if (!costLine) return "it holds no \"Cost:\" line";
+    return "it ends after line " + to_string(lineNumber) + ", before its edge rows (no \" EDGES,\" line)";
+}
+
 }  // namespace
 
 Tunnel::Tunnel(std::string load_paths) : build_path(load_paths) {
@@ -259,6 +315,15 @@ void Tunnel::loadSeries(const std::string& path) {
             if (hits == 2 && earlier == stepFiles.end()) {
                 std::cout << "\nFOUND TWICE\n";
                 matching* record = matchings[q].get();
+                // A file cut short refuses the series before any report is
+                // opened, so that the reports of an earlier run stay whole.
+                const InputText text = readInput(file);
+                const std::string cut = text.opened() ? cutShort(text) : "";
+                if (!cut.empty())
+                    throw fail(where + ": the match result file " + quotedPath(file) + " is cut short: " + cut +
+                               "; nothing is written: match the step again (graphmat -h 4 -o " +
+                               quotedPath(listed[q + 1].path) + " -n " + quotedPath(listed[q].path) +
+                               " and the weights of its name)");
                 try {
                     getMatches(record, file);
                 } catch (const TunnelError& foreign) {

@@ -261,11 +261,14 @@ std::string shortRow(int line, const std::string& row, int fields, int kindField
            std::to_string(kindFields) + " fields of an \"" + row.substr(0, row.find(',')) + "\" row";
 }
 
-// A match result file cut short is named on standard error with what shows
-// the cut (the first row with fewer fields than its kind has, else a last
-// line without a line end, no "Cost:" line, no EDGES banner); the summary
-// of its whole rows is still printed and the status is 2. A whole file, also
-// one whose labels hold a "," (more fields), keeps its summary and status 0.
+// A match result file cut short (a last line without a line end, no "Cost:"
+// line, no EDGES banner) is named on standard error with its first row with
+// fewer fields than its kind has, else with the sign; the summary of its
+// whole rows is still printed and the status is 2. Rows cut short inside a
+// file without those signs are counted and the first is named, status 2 as
+// well; tunnel skips them alike (tests/e2e/TunnelCutMatchFileTest.cpp). A
+// whole file, also one whose labels hold a "," (more fields), keeps its
+// summary and status 0.
 TEST(SummaryScript, ACutMatchResultFileIsNamedWithItsFirstCutRow) {
     ScratchDir dir;
     writeRuns();
@@ -283,7 +286,7 @@ TEST(SummaryScript, ACutMatchResultFileIsNamedWithItsFirstCutRow) {
     struct Case {
         std::string what;
         std::string file;
-        std::string cut;    // what the message says after "is cut short: "; empty: a whole file
+        std::string said;   // what the message says of the file after its path; empty: a whole file
         std::string pairs;  // the summary's third line
     };
     const std::string G = G1_G2_RESULT;
@@ -295,7 +298,7 @@ TEST(SummaryScript, ACutMatchResultFileIsNamedWithItsFirstCutRow) {
     // The file cut in `row` (its line `line`), which keeps `fields` of its
     // kind's `kindFields`.
     auto cutRow = [&G](int line, const std::string& row, int fields, int kindFields, const std::string& pairs) {
-        return Case{row, cutAfter(G, row), shortRow(line, row, fields, kindFields), pairs};
+        return Case{row, cutAfter(G, row), "is cut short: " + shortRow(line, row, fields, kindFields), pairs};
     };
     const std::vector<Case> cases = {
         cutRow(7, "ns,3,3,p.A.run,p.AB.run,,,,0,0", 10, 12,
@@ -309,21 +312,21 @@ TEST(SummaryScript, ACutMatchResultFileIsNamedWithItsFirstCutRow) {
         cutRow(15, "es1,p,p.A,3,p,p.AB,3,", 8, 9, allPairs),  // old side
         cutRow(17, "ei,,,,p,p.C", 6, 9, allPairs),
         cutRow(18, "es1,,,,p.AB", 5, 9, allPairs),  // new side
-        {"two cut rows: the first is named, the whole rows after it count",
+        {"two rows cut short inside a whole file: counted, the first is named, the whole rows after it count",
          replaced(replaced(G, "ni,2,p.C,,,,,,0,,0,", "ni,2"), "ns,5,1,p.A,p.AB,,,,1,1,1,1", "ns,5,1,p.A"),
-         shortRow(6, "ns,5,1,p.A", 4, 12),
+         "is whole, but 2 of its rows are cut short (the first: " + shortRow(6, "ns,5,1,p.A", 4, 12) + ")",
          "Matched pairs: 2 (1 with a new name, 1 with a merged block); deleted: 1; inserted: 0"},
         {"a row cut in its last field", cutAfter(G, "ns,0,0,p,p,,,,0,0,0,"),
-         "its last line, line 5, \"ns,0,0,p,p,,,,0,0,0,\", has no line end",
+         "is cut short: its last line, line 5, \"ns,0,0,p,p,,,,0,0,0,\", has no line end",
          "Matched pairs: 1 (0 with a new name, 1 with a merged block); deleted: 2; inserted: 0"},
-        {"a row cut in its kind", cutAfter(G, "\nn"), "its last line, line 5, \"n\", has no line end",
+        {"a row cut in its kind", cutAfter(G, "\nn"), "is cut short: its last line, line 5, \"n\", has no line end",
          nothingMatched},
-        {"the header", G.substr(0, 9), "its last line, line 2, \"Cost:12.\", has no line end",
+        {"the header", G.substr(0, 9), "is cut short: its last line, line 2, \"Cost:12.\", has no line end",
          nothingMatched},
-        {"an empty file", "", "it holds no \"Cost:\" line",
+        {"an empty file", "", "is cut short: it holds no \"Cost:\" line",
          nothingMatched},
         {"at a line end among the vertex rows", cutAfter(G, "ni,2,p.C,,,,,,0,,0,\n"),
-         "it ends after line 9, before its edge rows (no \" EDGES,\" line)", allPairs},
+         "is cut short: it ends after line 9, before its edge rows (no \" EDGES,\" line)", allPairs},
         {"whole", G, "", allPairs},
         {"whole, labels holding a \",\"",
          replaced(G, "ns,3,3,p.A.run,p.AB.run,", "ns,3,3,p.A.run(int,p.B),p.AB.run(int,p.AB),"), "", allPairs},
@@ -338,13 +341,13 @@ TEST(SummaryScript, ACutMatchResultFileIsNamedWithItsFirstCutRow) {
         ASSERT_GE(out.size(), 3u) << c.what << ": " << r.out << r.err;
         EXPECT_EQ(out[0], "Run " + run + " (in results)") << c.what;
         EXPECT_EQ(out[2], c.pairs) << c.what;
-        if (c.cut.empty()) {
+        if (c.said.empty()) {
             EXPECT_EQ(r.status, 0) << c.what << ": " << r.err;
             EXPECT_EQ(r.err, "") << c.what;
             EXPECT_EQ(r.out, whole.out) << c.what;
         } else {
             EXPECT_EQ(r.status, 2) << c.what;
-            EXPECT_EQ(r.err, "summary: the match result file " + path + " is cut short: " + c.cut +
+            EXPECT_EQ(r.err, "summary: the match result file " + path + " " + c.said +
                                  "; the summary above counts only its whole rows\n")
                 << c.what;
         }

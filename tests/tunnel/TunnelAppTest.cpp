@@ -244,21 +244,28 @@ TEST_F(ExampleSeries, AMissingMatchFileIsNamedAndReadsAsEmpty) {
 }
 
 // A match result file that opens but holds no match row, here a class
-// diagram under the match file's name, is named on standard error; one that
-// is a directory is a file that does not open. Either way no class of that
-// step has a partner.
+// diagram under the match file's name (with or without the line end of its
+// last line: it holds no line of a match result file, so it is no cut one),
+// is named on standard error; one that is a directory is a file that does
+// not open. Either way no class of that step has a partner.
 TEST_F(ExampleSeries, AMatchFileWithoutRowsOrADirectoryIsNamed) {
     const std::string path = std::string("matches/shop-1__shop-2") + PARAMETERS;
+    const std::string noRows = "\"" + path + "\": no match rows (\"ns\" lines); no class of this step has a partner\n";
     const std::vector<std::pair<std::string, std::string>> cases = {
-        {"class diagram", "\"" + path + "\": no match rows (\"ns\" lines); no class of this step has a partner\n"},
+        {"class diagram", noRows},
+        {"class diagram without its last line end", noRows},
         {"directory", "Cannot read \"" + path + "\": Is a directory\n"},
     };
     for (const auto& [what, message] : cases) {
         fs::remove_all(path);
-        if (what == "directory")
+        if (what == "directory") {
             fs::create_directory(path);
-        else
-            fs::copy_file("shop-1.txt", path);
+        } else {
+            std::string diagram = readFile("shop-1.txt");
+            ASSERT_EQ(diagram.back(), '\n');
+            if (what != "class diagram") diagram.pop_back();
+            writeFile(path, diagram);
+        }
         RunResult run = runProgram(TUNNEL_BIN, {"series.txt"});
         EXPECT_EQ(run.status, 0) << what;
         EXPECT_EQ(run.err, message) << what;

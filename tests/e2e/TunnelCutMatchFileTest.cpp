@@ -1,0 +1,188 @@
+// tunnel over the junit series that docs/USAGE.md builds, whose match result
+// file is cut short as a run killed while writing it, a file-size cap or a
+// full disk leaves it: the file is named with its first cut row, by the
+// signs tools/summary.sh reads and in its words, the run ends with status 1
+// and the reports of an earlier run stay as they were. A row cut short
+// inside an otherwise whole file is skipped and counted, as before.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "support/TestSupport.h"
+
+namespace graphmat::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+const std::string RUN = "junit-3.8.2__junit-4.13.2__1__0.5__1__1__0__1";
+const std::string MATCH = "results/" + RUN + ".csv";
+// The 20th "ns" row of the junit step, line 27 of its match result file.
+const std::string ROW20 = "ns,31,18,junit.framework.TestListener,junit.framework.TestListener,,,,0,37.5,37.5,300";
+
+RunResult summary() { return runProgram(exampleFile("../tools/summary.sh"), {"results", RUN}); }
+
+// The text of `whole` up to `end` (included) at its first place from
+// `from` on: the file cut there.
+std::string cutAt(const std::string& whole, const std::string& end, std::size_t from = 0) {
+    const std::size_t at = whole.find(end, from);
+    EXPECT_NE(at, std::string::npos) << end;
+    return whole.substr(0, at == std::string::npos ? 0 : at + end.size());
+}
+
+// The series as docs/USAGE.md builds it (the versions converted from the
+// junit model graph files, the step matched with -h 4), tracked once whole.
+struct JunitSeries : ::testing::Test {
+    ScratchDir dir;
+    std::string whole;                         // the match result file
+    std::map<std::string, std::string> before;  // every file after the whole run, the match file aside
+
+    void SetUp() override {
+        for (const std::string version : {"3.8.2", "4.13.2"}) {
+            const std::string command = "awk -f " + exampleFile("../tools/model-to-class-diagram.awk") + " " +
+                                        dataFile("junit-" + version + ".txt") + " > junit-" + version + ".txt";
+            ASSERT_EQ(std::system(command.c_str()), 0);
+        }
+        const RunResult match = runProgram(GRAPHMAT_BIN, {"-h", "4", "-d", "1", "-g", "0.5", "-e", "1", "-y", "1",
+                                                          "-o", "junit-3.8.2.txt", "-n", "junit-4.13.2.txt"},
+                                           RunOptions{"/dev/null", 120});
+        ASSERT_EQ(match.status, 0) << match.err;
+        writeFile("series.txt", "g,junit-4.13.2.txt\ng,junit-3.8.2.txt\nm," + MATCH + "\n");
+        const RunResult run = runProgram(TUNNEL_BIN, {"series.txt"});
+        ASSERT_EQ(run.status, 0) << run.err;
+        ASSERT_EQ(run.err, "");
+        whole = readFile(MATCH);
+        ASSERT_EQ(lines(whole).at(26), ROW20);
+        before = treeHere({MATCH});
+        ASSERT_EQ(before.count("results/ctunnel_junit-4.13.2.csv"), 1u);
+    }
+};
+
+// The rows that graphmat writes have the fields the signs count a row by:
+// ns 12, nd 11, ni 12, ed, es1 and ei 9 (no class label of junit holds a
+// ","). The step's file holds every kind.
+TEST_F(JunitSeries, RowsHaveTheFieldsOfTheirKind) {
+    const std::map<std::string, std::size_t> fieldsOf = {{"ns", 12}, {"nd", 11}, {"ni", 12},
+                                                         {"ed", 9},  {"es1", 9}, {"ei", 9}};
+    std::map<std::string, int> rows;
+    for (const std::string& line : lines(whole)) {
+        const std::string kind = line.substr(0, line.find(','));
+        if (!fieldsOf.count(kind)) continue;
+        ++rows[kind];
+        EXPECT_EQ(static_cast<std::size_t>(std::count(line.begin(), line.end(), ',')) + 1, fieldsOf.at(kind)) << line;
+    }
+    EXPECT_EQ(rows.size(), fieldsOf.size());
+    EXPECT_EQ(rows["ns"], 37);
+}
+
+// Cut at several places, the file is named by tunnel and by the summary
+// alike; tunnel writes nothing and every file of the earlier run stays.
+TEST_F(JunitSeries, ACutMatchFileIsNamedAndNoReportIsWritten) {
+    const std::size_t edges = whole.find(" EDGES,");
+    ASSERT_NE(edges, std::string::npos);
+    struct Case {
+        const char* what;
+        std::string file;
+        std::string cut;  // what both say after "is cut short: "
+    };
+    const std::vector<Case> cases = {
+        {"in the middle of the 20th ns row", cutAt(whole, "ns,31,18,junit.framework.TestL"),
+         "line 27, \"ns,31,18,junit.framework.TestL\", has 4 of the 12 fields of an \"ns\" row"},
+        {"inside the costs of the 20th ns row", cutAt(whole, "ns,31,18,junit.framework.TestListener,"
+                                                             "junit.framework.TestListener,,,,0,37.5,37."),
+         "line 27, \"ns,31,18,junit.framework.TestListener,junit.framework.TestListener,,,,0,37.5,37.\", has 11 of "
+         "the 12 fields of an \"ns\" row"},
+        {"the 20th ns row without its line end", cutAt(whole, ROW20),
+         "its last line, line 27, \"" + ROW20 + "\", has no line end"},
+        {"at the line end of the 20th ns row", cutAt(whole, ROW20 + "\n"),
+         "it ends after line 27, before its edge rows (no \" EDGES,\" line)"},
+        {"right before the EDGES banner", whole.substr(0, edges),
+         "it ends after line 412, before its edge rows (no \" EDGES,\" line)"},
+        {"in the middle of the first edge row after the banner", cutAt(whole, "\ned,", edges),
+         "line 415, \"ed,\", has 2 of the 9 fields of an \"ed\" row"},
+        {"inside the Cost: line", whole.substr(0, 9), "its last line, line 2, \"Cost:399\", has no line end"},
+        {"before the Cost: line", "\n", "it holds no \"Cost:\" line"},
+        {"an empty file", "", "it holds no \"Cost:\" line"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        writeFile(MATCH, c.file);
+        const RunResult run = runProgram(TUNNEL_BIN, {"series.txt"});
+        EXPECT_EQ(run.status, 1);
+        EXPECT_EQ(run.err, "\"series.txt\" line 3: the match result file \"" + MATCH + "\" is cut short: " + c.cut +
+                               "; nothing is written: match the step again (graphmat -h 4 -o \"junit-3.8.2.txt\" -n "
+                               "\"junit-4.13.2.txt\" and the weights of its name)\n");
+        EXPECT_EQ(treeHere({MATCH}), before);
+        const RunResult read = summary();
+        EXPECT_EQ(read.status, 2);
+        EXPECT_EQ(read.err, "summary: the match result file " + MATCH + " is cut short: " + c.cut +
+                                "; the summary above counts only its whole rows\n");
+    }
+}
+
+// A live run stopped by a file-size cap among the vertex rows: tunnel names
+// the file's last line, the cut row, as the summary does.
+TEST_F(JunitSeries, AMatchFileStoppedByAFileSizeCapIsNamed) {
+    RunOptions capped{"/dev/null", 120};
+    capped.fileSizeLimit = 2048;
+    const RunResult match = runProgram(GRAPHMAT_BIN, {"-h", "4", "-d", "1", "-g", "0.5", "-e", "1", "-y", "1", "-o",
+                                                      "junit-3.8.2.txt", "-n", "junit-4.13.2.txt"},
+                                       capped);
+    ASSERT_EQ(match.status, 2) << match.err;
+    const std::string text = readFile(MATCH);
+    ASSERT_EQ(text.size(), 2048u);
+    const std::vector<std::string> rows = lines(text);
+    ASSERT_EQ(rows.back().rfind("ns,", 0), 0u) << "the cap falls among the matched pairs: " << rows.back();
+    const std::string said = "is cut short: line " + std::to_string(rows.size()) + ", \"" + rows.back() + "\", has ";
+
+    const RunResult run = runProgram(TUNNEL_BIN, {"series.txt"});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_TRUE(contains(run.err, "\"series.txt\" line 3: the match result file \"" + MATCH + "\" " + said)) << run.err;
+    EXPECT_TRUE(contains(run.err, " of the 12 fields of an \"ns\" row; nothing is written")) << run.err;
+    const RunResult read = summary();
+    EXPECT_EQ(read.status, 2);
+    EXPECT_TRUE(contains(read.err, "summary: the match result file " + MATCH + " " + said)) << read.err;
+    for (const char* report : {"_tunnel_", "tunnel_", "raw_tunnel_", "ctunnel_", "rtunnel_"}) {
+        const std::string path = std::string("results/") + report + "junit-4.13.2.csv";
+        EXPECT_EQ(readFile(path), before.at(path)) << path;
+    }
+}
+
+// What is not a cut: a row cut short inside a file that has its "Cost:"
+// line, its EDGES banner and its last line end is skipped and counted as
+// before (the summary counts it alike), and a file cut at a line end among
+// its edge rows, which tunnel does not read, cannot be told from a whole one.
+TEST_F(JunitSeries, ARowCutShortInsideAWholeFileIsSkipped) {
+    std::string damaged = whole;
+    damaged.replace(damaged.find(ROW20), ROW20.size(), "ns,31,18,junit.framework.TestL");
+    writeFile(MATCH, damaged);
+    RunResult run = runProgram(TUNNEL_BIN, {"series.txt"});
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.err, "\"" + MATCH + "\": 1 match row skipped (the first at line 27: a row cut short: 4 fields, "
+                       "without the overall costs of fields 9 and 10)\n");
+    EXPECT_TRUE(contains(run.out, "\n Skipped rows : 1")) << run.out;
+    // The class of the skipped row has no partner in the older version.
+    EXPECT_NE(readFile("results/ctunnel_junit-4.13.2.csv"), before.at("results/ctunnel_junit-4.13.2.csv"));
+    RunResult read = summary();
+    EXPECT_EQ(read.status, 2);
+    EXPECT_EQ(read.err, "summary: the match result file " + MATCH + " is whole, but 1 of its rows is cut short (the "
+                        "first: line 27, \"ns,31,18,junit.framework.TestL\", has 4 of the 12 fields of an \"ns\" "
+                        "row); the summary above counts only its whole rows\n");
+
+    writeFile(MATCH, cutAt(whole, "\n", whole.find("\ned,") + 1));
+    run = runProgram(TUNNEL_BIN, {"series.txt"});
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.err, "");
+    EXPECT_EQ(treeHere({MATCH}), before);
+    read = summary();
+    EXPECT_EQ(read.status, 0);
+    EXPECT_EQ(read.err, "");
+}
+
+}  // namespace
+}  // namespace graphmat::test
