@@ -60,7 +60,7 @@ public:
         return {&slots_[s].value, created};
     }
 
-    int count() const { return static_cast<int>(count_); }
+    std::int64_t count() const { return static_cast<std::int64_t>(count_); }
     void clear() {
         slots_.clear();
         count_ = 0;
@@ -125,7 +125,7 @@ public:
         if (created) rows_.insert(i);
         return *value;
     }
-    int count() const { return cells_.count(); }
+    std::int64_t count() const { return cells_.count(); }
     int rows() const { return static_cast<int>(rows_.size()); }
 
 private:

@@ -3,6 +3,8 @@
 // valid for as long as the cell is stored.
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <vector>
@@ -55,10 +57,10 @@ public:
         return values;
     }
 
-    int count() const {
+    std::int64_t count() const {
         std::size_t total = 0;
         for (const auto& row : mat) total += row.second.size();
-        return static_cast<int>(total);
+        return static_cast<std::int64_t>(total);
     }
 
     int rows() const { return static_cast<int>(mat.size()); }

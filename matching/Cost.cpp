@@ -301,8 +301,8 @@ double Cost::cei(int mode, const Edge* edge, int mfrom, int mto) const {
     return edgeEditPrice(mode, edge, mfrom, mto, true);
 }
 
-double Cost::raw_ces(int mode, const Edge* edge1, const Edge* edge2, int nods1,
-                     int nods2) const {
+double Cost::raw_ces(int mode, const Edge* edge1, const Edge* edge2, std::int64_t nods1,
+                     std::int64_t nods2) const {
     int type1 = -1, type2 = -1;
     long long l1 = 0, l2 = 0;
     if (edge1) {
@@ -328,7 +328,7 @@ double Cost::raw_ces(int mode, const Edge* edge1, const Edge* edge2, int nods1,
         c1[k] = a - m;
         c2[k] = b - m;
     }
-    auto blockFactor = [](int nods) {
+    auto blockFactor = [](std::int64_t nods) {
         long long f = (std::llabs(static_cast<long long>(nods)) - 1) / 2 + 1;
         return f > 0 ? f : 1;
     };

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <map>
 #include <string>
 
@@ -106,7 +107,7 @@ public:
     // (-1 for a free end); nods1 and nods2 the edge node products.
     double ced(int mode, const Edge* edge, int mfrom, int mto) const;
     double cei(int mode, const Edge* edge, int mfrom, int mto) const;
-    double raw_ces(int mode, const Edge* edge1, const Edge* edge2, int nods1, int nods2) const;
+    double raw_ces(int mode, const Edge* edge1, const Edge* edge2, std::int64_t nods1, std::int64_t nods2) const;
     double ces(int mode, const Edge* edge1, const Edge* edge2) const;
 
     // Edge cost of substituting node1 by node2 estimated from their relation

@@ -16,6 +16,7 @@
 //   reports/                             the result files of a run
 #pragma once
 
+#include <cstdint>
 #include <deque>
 #include <functional>
 #include <initializer_list>
@@ -115,7 +116,7 @@ public:
     double f = 0;
     double no_matching_cost = 0;
     double greedy_time = 0, init_time = 0, update_time = 0, find_time = 0, comp_time = 0;
-    int update_occ = 0;  // move evaluations
+    std::int64_t update_occ = 0;  // move evaluations
     int find_occ = 0;
     cell* chosenCell = nullptr;  // the move chosen by the last look-up
     int oldMatch1 = -1, oldMatch2 = -1;
@@ -170,8 +171,11 @@ public:
     int getM21(int y) const;
     int getNodes1(int x) const;
     int getNodes2(int y) const;
-    int getENodes1(const Edge* e) const;
-    int getENodes2(const Edge* e) const;
+    // |members of the from end x members of the to end|, a free end
+    // counting -1: -1 when both ends are free, 0 for no edge. Blocks may
+    // hold many members each, so the product is taken in 64 bits.
+    std::int64_t getENodes1(const Edge* e) const;
+    std::int64_t getENodes2(const Edge* e) const;
     std::unique_ptr<std::vector<Edge*>> getVEdges1(Vertex* v) { return getVEdges(v, true); }
     std::unique_ptr<std::vector<Edge*>> getVEdges2(Vertex* v) { return getVEdges(v, false); }
     std::unique_ptr<std::vector<Edge*>> getVEdges(Vertex* v, bool left);
@@ -258,7 +262,12 @@ public:
     void feedMatching();
     // Rows and values of _M as the memory line reports them: with
     // similaritiesUnstored every pair counts as stored.
-    std::pair<int, int> similarityStoreCounts() const;
+    std::pair<int, std::int64_t> similarityStoreCounts() const;
+    // The figure after "FF Content : N / " in the search trace, with
+    // `matched` pairs made: (order2 - matched + 1) x (order1 - matched + 1)
+    // + matched - 1, taken in 64 bits (a million vertices a side make about
+    // 10^12).
+    static std::int64_t traceOpenPairs(int order1, int order2, int matched);
     // Stores the similarities of a finished matcher in _M for every pair.
     void takeSimilarities(DenseMatrix<float>&& simil);
     void printGammaMatrix();

@@ -1,6 +1,7 @@
 // Similarity preparation: pre-matching of identical containment subtrees,
 // term dictionaries and profiles, and the allowed pairs of the search.
 #include <algorithm>
+#include <cstdint>
 #include <deque>
 #include <fstream>
 #include <iostream>
@@ -241,7 +242,7 @@ void Match::semilarity() {
     std::vector<semarel> buffer(order2, semarel{});
     std::vector<char> touched(order2, 0);
     std::vector<int> columns;
-    int validPairs = 0;
+    std::int64_t validPairs = 0;
     for (const auto& [i, row] : nodeTerms1->mat) {
         if (static_cast<int>(i) >= order1 || !isRelevant1(i)) continue;
         if (i % 1000 == 0) std::cout << "," << i;

@@ -2,6 +2,8 @@
 // edges of a vertex lifted to block level.
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <cstdlib>
 #include <iostream>
 #include <map>
 
@@ -230,20 +232,20 @@ int Match::getNodes2(int y) const {
     return memberCount(getVertex2(y), y < static_cast<int>(g2->V.size()));
 }
 
-int Match::getENodes1(const Edge* e) const {
+std::int64_t Match::getENodes1(const Edge* e) const {
     if (e == nullptr) return 0;
     const int order = static_cast<int>(g1->V.size());
-    int nf = getM12(e->from) == -1 ? -1 : memberCount(getVertex1(e->from), e->from < order);
-    int nt = getM12(e->to) == -1 ? -1 : memberCount(getVertex1(e->to), e->to < order);
+    const std::int64_t nf = getM12(e->from) == -1 ? -1 : memberCount(getVertex1(e->from), e->from < order);
+    const std::int64_t nt = getM12(e->to) == -1 ? -1 : memberCount(getVertex1(e->to), e->to < order);
     if (nf == -1 && nt == -1) return -1;
     return std::abs(nf * nt);
 }
 
-int Match::getENodes2(const Edge* e) const {
+std::int64_t Match::getENodes2(const Edge* e) const {
     if (e == nullptr) return 0;
     const int order = static_cast<int>(g2->V.size());
-    int nf = getM21(e->from) == -1 ? -1 : memberCount(getVertex2(e->from), e->from < order);
-    int nt = getM21(e->to) == -1 ? -1 : memberCount(getVertex2(e->to), e->to < order);
+    const std::int64_t nf = getM21(e->from) == -1 ? -1 : memberCount(getVertex2(e->from), e->from < order);
+    const std::int64_t nt = getM21(e->to) == -1 ? -1 : memberCount(getVertex2(e->to), e->to < order);
     if (nf == -1 && nt == -1) return -1;
     return std::abs(nf * nt);
 }

@@ -4,6 +4,7 @@
 // stagnates or no candidate is left; then report the best matching.
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <fstream>
 #include <iostream>
 
@@ -119,7 +120,7 @@ void Match::Tabu(double _init, int alg, int discrim) {
                   << "(" << y << ")] : " << delta << "(" << currentCost << ") " << substitution << ","
                   << (clockMs() - loopStart) / 1000 << "s \n";
         std::cout << stagnation << "\t\t\t FF Content : " << ff->nbCandidates << " / "
-                  << (order2 - numberOfMatchs + 1) * (order1 - numberOfMatchs + 1) + numberOfMatchs - 1
+                  << traceOpenPairs(order1, order2, numberOfMatchs)
                   << " -----  bestLayer : " << ff->bestLayer << "(" << ff->layers[ff->bestLayer].size
                   << ") secondBest : " << ff->secondBest << "(" << ff->layers[ff->secondBest].size
                   << ") Seuil : " << ff->insert_threshold << " \n";
@@ -368,11 +369,15 @@ void Match::feedMatching() {
     bestMatch2 = M21;
 }
 
-std::pair<int, int> Match::similarityStoreCounts() const {
+std::pair<int, std::int64_t> Match::similarityStoreCounts() const {
     if (!similaritiesUnstored) return {_M.rows(), _M.count()};
     const int order1 = static_cast<int>(g1->V.size());
     const int order2 = static_cast<int>(g2->V.size());
-    return {order2 > 0 ? order1 : 0, static_cast<int>(static_cast<long>(order1) * order2)};
+    return {order2 > 0 ? order1 : 0, static_cast<std::int64_t>(order1) * order2};
+}
+
+std::int64_t Match::traceOpenPairs(int order1, int order2, int matched) {
+    return static_cast<std::int64_t>(order2 - matched + 1) * (order1 - matched + 1) + matched - 1;
 }
 
 void Match::printGammaMatrix() {

@@ -3,6 +3,7 @@
 // values that stay valid for as long as the value is stored.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <deque>
 #include <unordered_set>
@@ -70,12 +71,12 @@ public:
         values_ = std::move(values);
         present_.assign(values_.size(), true);
         rowSizes_.assign(rows_, cols_);
-        count_ = static_cast<long>(values_.size());
+        count_ = static_cast<std::int64_t>(values_.size());
         rowsUsed_ = cols_ > 0 ? rows_ : 0;
         return true;
     }
 
-    int count() const { return static_cast<int>(count_); }
+    std::int64_t count() const { return count_; }
     int rows() const { return rowsUsed_; }
 
 private:
@@ -86,7 +87,7 @@ private:
     std::vector<T> values_;
     std::vector<bool> present_;
     std::vector<int> rowSizes_;
-    long count_ = 0;
+    std::int64_t count_ = 0;
     int rowsUsed_ = 0;
     T scratch_{};
 };
@@ -103,11 +104,11 @@ public:
 
     // The stored value at (i, j), or null; creates nothing.
     T* find(unsigned i, unsigned j) {
-        const std::uint32_t* at = index_.find(i, j);
+        const std::size_t* at = index_.find(i, j);
         return at ? &values_[*at] : nullptr;
     }
     const T* find(unsigned i, unsigned j) const {
-        const std::uint32_t* at = index_.find(i, j);
+        const std::size_t* at = index_.find(i, j);
         return at ? &values_[*at] : nullptr;
     }
 
@@ -115,7 +116,7 @@ public:
     T& operator()(unsigned i, unsigned j) {
         const auto [at, created] = index_.insert(i, j);
         if (created) {
-            *at = static_cast<std::uint32_t>(values_.size());
+            *at = values_.size();
             values_.emplace_back();
             rows_.insert(i);
         }
@@ -123,12 +124,12 @@ public:
     }
 
     // Number of stored values, and of rows holding at least one.
-    int count() const { return static_cast<int>(values_.size()); }
+    std::int64_t count() const { return static_cast<std::int64_t>(values_.size()); }
     int rows() const { return static_cast<int>(rows_.size()); }
 
 private:
     std::deque<T> values_;
-    FlatPairMap<std::uint32_t> index_;
+    FlatPairMap<std::size_t> index_;  // a position takes the 16-byte slot a 32-bit one would
     std::unordered_set<unsigned> rows_;
 };
 

@@ -106,7 +106,7 @@ public:
     int nbMatched = 0;      // committed pairs
     std::set<int> matched1, matched2;      // every vertex number of each graph
     std::set<int> unmatched1, unmatched2;  // unused
-    int alpha = 0;                 // unmatched pairs left
+    std::int64_t alpha = 0;        // unmatched pairs left (N1 x N2 at the start: 64 bits)
     // N1 x N2: score of each pair, kept only when the pick may take a pair
     // below the best score (alpha != 0); otherwise each score pass keeps
     // just the pairs at its maximum (topPairs_), which are all that the pick

@@ -188,7 +188,7 @@ void MCES::initialize(Graph* _g1, Graph* _g2) {
 
     won = 0;
     nbMatched = 0;
-    alpha = n1_ * n2_;
+    alpha = static_cast<std::int64_t>(n1_) * n2_;
 
     g.clear();  // made after the similarities, see below
     gamma.clear();

@@ -260,7 +260,7 @@ void MCES::update1(int x, int y) {
         t2.c_in(y, k) = 0;
         t2.c_out(y, k) = 0;
     }
-    alpha = (n1_ - nbMatched) * (n2_ - nbMatched);
+    alpha = static_cast<std::int64_t>(n1_ - nbMatched) * (n2_ - nbMatched);
 
     lost = connexions(x, y);
     connexions(n1_, y) -= connexions(x, y);

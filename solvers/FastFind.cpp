@@ -176,7 +176,7 @@ cell* FastFind::find() {
     ++nbFinds;
     if (layers.empty()) return nullptr;
     float best = static_cast<float>(-MAX_COST);
-    int k = 0;
+    long k = 0;  // cells of the best gain so far: a layer may hold more than 2^31
     cell* chosen = nullptr;
     for (cell* c = layers[bestLayer].head; c; c = c->nextInLayer) {
         const float d = static_cast<float>(c->delta_m);

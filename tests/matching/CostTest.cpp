@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <limits>
 #include <memory>
@@ -291,7 +292,7 @@ TEST(CostEdgePrices, SubstitutionPricesTheArcsNotShared) {
         const char* what;
         int mode;
         const Edge *e1, *e2;
-        int nods1, nods2;
+        std::int64_t nods1, nods2;
         double expected;
     };
     const Case cases[] = {
@@ -304,6 +305,8 @@ TEST(CostEdgePrices, SubstitutionPricesTheArcsNotShared) {
         {"block factor of nods 4 is 2", 3, a.get(), only1.get(), 4, 1, 100},
         {"block factor of nods 5 is 3", 3, only1.get(), a.get(), 1, -5, 150},
         {"block factor of nods 0 is 1", 3, twice.get(), only1.get(), 0, 0, 150},
+        // Two blocks of 60,000 members: a product past 2^31, factor 1.8e9.
+        {"block factor of nods 3.6e9", 3, a.get(), only1.get(), 3600000000LL, 1, 50.0 * 1800000000.0},
         {"null edge1", 3, nullptr, a.get(), 0, 1, 100},
         {"null edge2", 3, a.get(), nullptr, 1, 0, 100},
         {"mode 1 arcs one side", 1, twice.get(), only1.get(), 1, 1, 300},

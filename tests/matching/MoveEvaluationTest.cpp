@@ -155,7 +155,7 @@ TEST_F(Validity, BlockNumbersFollowTheOrderOfPricing) {
     EXPECT_EQ(m.nBlocks1.at(std::vector<int>{0, 1}), 4);
     EXPECT_EQ(m.V2.size(), 2u);
     // A merge prices two pairs: the old one and the grown one.
-    const int evaluations = m.update_occ;
+    const std::int64_t evaluations = m.update_occ;
     price(m, 0, 3);
     EXPECT_EQ(m.update_occ, evaluations + 2);
     EXPECT_EQ(m.nBlocks2.at(std::vector<int>{0, 3}), 6);

@@ -269,7 +269,7 @@ TEST(StartSolution, StructuralModesKeepThePartnerArraysInverse) {
             // Every pair similarity counts as stored (modes 2 and 5 keep
             // none, since nothing after the start reads them).
             const int pairs = static_cast<int>(m.M12.size() * m.M21.size());
-            EXPECT_EQ(m.similarityStoreCounts(), std::make_pair(static_cast<int>(m.M12.size()), pairs));
+            EXPECT_EQ(m.similarityStoreCounts(), std::make_pair(static_cast<int>(m.M12.size()), std::int64_t{pairs}));
             EXPECT_EQ(m._M.count(), mode == 3.0 ? pairs : 0);
             EXPECT_EQ(contains(out, "\n RB MATCH MATRIX FILLED "), mode == 3.0);
             EXPECT_EQ(contains(out, "\n\n Optimum "), mode == 3.0);

@@ -5,6 +5,7 @@
 
 #include <cctype>
 #include <cmath>
+#include <cstdint>
 #include <filesystem>
 #include <map>
 #include <set>
@@ -251,6 +252,27 @@ using test::contains;
 
 const std::string kTiny1 = test::fixture("e2e/tiny-1.txt");
 const std::string kTiny2 = test::fixture("e2e/tiny-2.txt");
+
+// The figure after "FF Content : N / " is taken in 64 bits: a million
+// vertices a side make 10^12, which 32-bit arithmetic wrapped to -727379968.
+TEST(TabuSearchTrace, TheOpenPairsFigureIsTakenIn64Bits) {
+    struct Case {
+        int order1, order2, matched;
+        std::int64_t expected;
+    };
+    const Case cases[] = {
+        {3, 3, 1, 9},
+        {3, 5, 0, 23},
+        {46341, 46341, 1, 2147488281LL},  // the first square past 2^31 - 1
+        {50000, 50000, 1, 2500000000LL},
+        {1000000, 1000000, 1, 1000000000000LL},
+        {1000000, 1000000, 673, 998656452256LL},
+        {2000000, 7000000, 0, 14000009000000LL},
+    };
+    for (const Case& k : cases)
+        EXPECT_EQ(Match::traceOpenPairs(k.order1, k.order2, k.matched), k.expected)
+            << k.order1 << " x " << k.order2 << ", " << k.matched << " matched";
+}
 
 TEST(TabuSearchEnd, AFixedCellDrawnFirstIsCarriedOutAfterAWarning) {
     // app.A is pre-matched and fixed; B and C share no term slot, so the
