@@ -157,8 +157,7 @@ struct Trial {
 Trial compare(int mode, const LineAccount& chosen, const LineAccount& trial) {
     Trial t;
     t.mode = mode;
-    t.whole = trial.startFault.empty() && trial.content() > 0 && trial.uncredited() == 0 &&
-              trial.missingVertexLines == 0;
+    t.whole = trial.content() > 0 && trial.uncredited() == 0 && trial.missingVertexLines == 0;
     // Line by line, over the lines with content that both readings reached
     // (both keep the same lines: blankness is the text's).
     for (int i = 0, j = 0; i < chosen.kept() && j < trial.kept();) {
@@ -180,7 +179,7 @@ Trial compare(int mode, const LineAccount& chosen, const LineAccount& trial) {
     t.worse += trial.missingVertexLines;
     t.better = t.worse == 0 && t.signs >= 1;
     t.explains = t.signs >= 2 && 10 * t.explained >= chosen.content() && 10 * t.lost <= t.explained;
-    t.names = trial.startFault.empty() && t.signs >= 2 && 2 * t.signs > t.doubtful && t.lost < t.signs;
+    t.names = t.signs >= 2 && 2 * t.signs > t.doubtful && t.lost < t.signs;
     return t;
 }
 
@@ -239,7 +238,7 @@ Evidence weighOtherSyntaxes(SyntaxReadings& readings, int judged, const LineAcco
         const LineAccount* trial = readings.of(candidate);
         if (!trial) continue;
         const Trial t = compare(candidate, a, *trial);
-        const bool refusing = trial->startFault.empty() && !mostNotRead(*trial) && (t.whole || t.better || t.explains);
+        const bool refusing = trial->startFault.empty() && (t.whole || t.better || t.explains);
         if (!t.names && !refusing) continue;
         if (!nameable(candidate)) continue;
         Trial& named = evidence.warning;
@@ -253,15 +252,37 @@ Evidence weighOtherSyntaxes(SyntaxReadings& readings, int judged, const LineAcco
 }
 
 // Whether a reading is refused by rules 1 and 2, which look at it alone:
-// its first line, nothing read, most lines not read.
-bool refusedByItsOwnLines(const LineAccount& a) {
-    return !a.startFault.empty() || a.nothingRead() || mostNotRead(a);
-}
+// its first line, most lines not read (a reading of which no line reads is
+// one of those).
+bool refusedByItsOwnLines(const LineAccount& a) { return !a.startFault.empty() || mostNotRead(a); }
 
 // Whether the reading `a` is refused by the rules, where `evidence` is what
 // the other syntaxes make of it.
 bool refusedByRules(const LineAccount& a, const Evidence& evidence) {
     return refusedByItsOwnLines(a) || evidence.refusal.better || evidence.refusal.explains;
+}
+
+// What the rules make of the reading `a` in mode `mode`: whether it runs,
+// and the syntax its verdict names (-1: none), where only the syntaxes
+// that `nameable` lets through may be named. A reading of which every line
+// reads cleanly, lacking no vertex line that its header announces, is not
+// judged: it runs and names none.
+struct Outcome {
+    bool judged = false;
+    bool runs = true;
+    int names = -1;
+    Evidence evidence;
+};
+
+template <class Nameable>
+Outcome outcomeOf(SyntaxReadings& readings, int mode, const LineAccount& a, Nameable nameable) {
+    Outcome o;
+    if (a.uncredited() == 0 && a.missingVertexLines == 0) return o;
+    o.judged = true;
+    o.evidence = weighOtherSyntaxes(readings, mode, a, nameable);
+    o.runs = !refusedByRules(a, o.evidence);
+    o.names = o.runs ? o.evidence.warning.mode : o.evidence.refusal.mode;
+    return o;
 }
 
 // Whether the file read in trial mode `mode` runs and names no other
@@ -271,20 +292,18 @@ bool refusedByRules(const LineAccount& a, const Evidence& evidence) {
 bool runsNamingNone(SyntaxReadings& readings, int mode) {
     const LineAccount* a = readings.of(mode);
     if (!a) return false;
-    if (a->uncredited() == 0 && a->missingVertexLines == 0) return true;
-    if (refusedByItsOwnLines(*a)) return false;
-    const Evidence evidence = weighOtherSyntaxes(readings, mode, *a, [&readings](int candidate) {
+    const Outcome o = outcomeOf(readings, mode, *a, [&readings](int candidate) {
         const LineAccount* trial = readings.of(candidate);
         return trial && !refusedByItsOwnLines(*trial);
     });
-    return !refusedByRules(*a, evidence) && evidence.warning.mode < 0;
+    return o.runs && o.names < 0;
 }
 
-// What the other syntaxes make of the chosen reading, naming only syntaxes
-// whose own reading of the file runs and names none.
-Evidence weighNameableSyntaxes(SyntaxReadings& readings, const LineAccount& chosen) {
-    return weighOtherSyntaxes(readings, readings.chosenMode(), chosen,
-                              [&readings](int candidate) { return runsNamingNone(readings, candidate); });
+// What the rules make of the chosen reading, naming only syntaxes whose own
+// reading of the file runs and names none.
+Outcome outcomeOfChosen(SyntaxReadings& readings, const LineAccount& chosen) {
+    return outcomeOf(readings, readings.chosenMode(), chosen,
+                     [&readings](int candidate) { return runsNamingNone(readings, candidate); });
 }
 
 bool holdsNul(const InputText& input) { return std::memchr(input.begin(), 0, input.size()) != nullptr; }
@@ -393,20 +412,16 @@ ReadingVerdict judgeTextReading(const GraphReading& reading, const InputText& in
             return verdict;
         }
     }
-    if (a.uncredited() == 0 && a.missingVertexLines == 0) {
+    SyntaxReadings readings(input, reading.fileLines, mode, a);
+    const Outcome outcome = outcomeOfChosen(readings, a);
+    if (!outcome.judged) {
         // Every line reads: what the header announces and the file lacks is
         // told, nothing is judged.
         if (a.missingArcs > 0) verdict.say(Kind::Warned, file + ": " + shortfall(a, mode, 0, 0, true));
         return verdict;
     }
-
-    SyntaxReadings readings(input, reading.fileLines, mode, a);
-    const Evidence evidence = weighNameableSyntaxes(readings, a);
-    const Trial& named = evidence.refusal;
-    const bool nothing = a.nothingRead();
-    const bool refused = refusedByRules(a, evidence);
-    if (!refused) {
-        verdict.otherMode = evidence.warning.mode;
+    verdict.otherMode = outcome.names;
+    if (outcome.runs) {
         if (verdict.otherMode >= 0) {
             // Another syntax reads most of what this mode does not read
             // well: the lines read only leniently are counted too.
@@ -418,14 +433,15 @@ ReadingVerdict judgeTextReading(const GraphReading& reading, const InputText& in
         }
         return verdict;
     }
-    verdict.otherMode = named.mode;
+    const bool nothing = a.nothingRead();
     const Kind kind = nothing ? Kind::NothingRead : Kind::Refused;
-    const std::string hint = named.mode >= 0 ? "; it looks like " + syntaxName(named.mode) : "";
+    const int named = outcome.names;
+    const std::string hint = named >= 0 ? "; it looks like " + syntaxName(named) : "";
     // Where another syntax is named, the line counts what does not read in
     // this mode; otherwise it says why the file is not used.
-    if (nothing && a.missingVertexLines == 0 && (named.mode >= 0 || a.startFault.empty()))
+    if (nothing && a.missingVertexLines == 0 && (named >= 0 || a.startFault.empty()))
         verdict.say(kind, file + ": no line reads in reader mode " + std::to_string(mode) + hint);
-    else if (named.mode >= 0)
+    else if (named >= 0)
         verdict.say(kind, file + ": " + shortfall(a, mode, a.uncredited(), a.firstUncredited(), false) + hint);
     else if (!a.startFault.empty())
         verdict.say(kind, file + " is not used: " + a.startFault + " (reader mode " + std::to_string(mode) + ")");
@@ -487,7 +503,7 @@ ReadingVerdict judgeBinaryReading(const InputText& input, int mode) {
         // hold small counts, whose high byte is 0).
         const LineAccount none = everyLineUnread(input);
         SyntaxReadings readings(input, contentLineCount(input), mode, none);
-        verdict.otherMode = weighNameableSyntaxes(readings, none).refusal.mode;
+        verdict.otherMode = outcomeOfChosen(readings, none).evidence.refusal.mode;
         verdict.say(Kind::Refused, file + ": it is a text file, not a binary graph file (" + reading +
                                        " reads 16-bit words)" +
                                        (verdict.otherMode >= 0 ? "; it looks like " + syntaxName(verdict.otherMode)
