@@ -1270,6 +1270,180 @@ TEST(ReaderModeJudgement, OneLineLostOrWrittenTwiceFlipsNoVerdict) {
     }
 }
 
+// The verdict of every text mode on the file "F", one line a mode: the
+// mode, the verdict (used, warned, nothing read, refused), the syntax it
+// names, and what it says.
+std::string verdictsInEveryTextMode() {
+    static const char* const kinds[] = {"used", "warned", "nothing read", "refused"};
+    std::string listing;
+    for (int mode : kTextModes) {
+        const FullReading o = readFully(mode, "F");
+        std::string said = o.err;
+        if (!said.empty() && said.back() == '\n') said.pop_back();
+        for (std::size_t at = said.find('\n'); at != std::string::npos; at = said.find('\n', at))
+            said.replace(at, 1, " / ");
+        listing += std::to_string(mode) + " " + kinds[static_cast<int>(o.kind)] +
+                   (o.otherMode >= 0 ? " " + std::to_string(o.otherMode) : "") + (said.empty() ? "" : ": " + said) + "\n";
+        expectAdviceLands(o, "mode " + std::to_string(mode));
+    }
+    return listing;
+}
+
+// Small files on each of which one condition of the rules decides a
+// verdict: without the condition, a line of the listing changes. In every
+// mode, a verdict that names a syntax is one that syntax's reader agrees
+// with.
+TEST(ReaderModeJudgement, EachConditionOfTheRulesDecidesAFileOfItsOwn) {
+    ScratchDir dir;
+    const std::vector<std::pair<std::string, std::string>> cases = {
+        // A sequence diagram with an entity line twice and a line of another class diagram: mode 12 names no class
+        // diagram, whose own reading names the sequence diagram (advice lands in one step)
+        {"10,10\nc,0,shop.Customer\nc,0,shop.Customer\nc,1,shop.Order\nc,2,shop.Payment\nl,3,0,alice\nc,3,lib.service.LoanService\nl,5,2,payment1\nm,4,3,confirm,void@2\nm,3,5,pay,boolean@3\n",
+         "0 nothing read 10: Graph file F: 9 lines not read in reader mode 0 (the first: line 2); 1 of the 10 vertex lines its header announces is missing; it looks like a sequence diagram file (reader mode 10)\n"
+         "3 refused 10: Graph file F: 10 lines not read in reader mode 3 (the first: line 1); it looks like a sequence diagram file (reader mode 10)\n"
+         "4 warned 10: Graph file F: 3 lines not read in reader mode 4 (the first: line 3); it looks like a sequence diagram file (reader mode 10)\n"
+         "5 warned 10: Graph file F: 3 lines not read in reader mode 5 (the first: line 3); it looks like a sequence diagram file (reader mode 10)\n"
+         "6 nothing read 10: Graph file F: no line reads in reader mode 6; it looks like a sequence diagram file (reader mode 10)\n"
+         "8 warned 10: Graph file F: 3 lines not read in reader mode 8 (the first: line 3); it looks like a sequence diagram file (reader mode 10)\n"
+         "9 warned 10: Graph file F: 3 lines not read in reader mode 9 (the first: line 3); it looks like a sequence diagram file (reader mode 10)\n"
+         "10 warned: Graph file F: 1 line not read in reader mode 10 (the first: line 3)\n"
+         "11 nothing read 10: Graph file F: no line reads in reader mode 11; it looks like a sequence diagram file (reader mode 10)\n"
+         "12 warned 10: Graph file F: 4 lines not read in reader mode 12 (the first: line 3); it looks like a sequence diagram file (reader mode 10)\n"},
+        // A header alone: as a named edge list, the header another syntax reads cleanly is a sign of it
+        {"3,4\n",
+         "0 refused: Graph file F is not used: most of it does not read in reader mode 0: 3 of the 3 vertex lines its header announces are missing\n"
+         "3 nothing read 4: Graph file F: no line reads in reader mode 3; it looks like a class diagram file (reader modes 4, 5, 8 and 9)\n"
+         "4 used\n"
+         "5 used\n"
+         "6 used\n"
+         "8 used\n"
+         "9 used\n"
+         "10 used\n"
+         "11 used\n"
+         "12 used\n"},
+        // Class and lifeline lines without a header, the first class numbered 1: a class line at fault in mode 9 is
+        // no evidence, so mode 9 refuses (as the other class diagram modes do)
+        {"c,1,shop.Order\nc,2,shop.Payment\nl,3,0,alice\nl,4,1,order1\n",
+         "0 nothing read 10: Graph file F: no line reads in reader mode 0; it looks like a sequence diagram file (reader mode 10)\n"
+         "3 refused 10: Graph file F: 4 lines not read in reader mode 3 (the first: line 1); it looks like a sequence diagram file (reader mode 10)\n"
+         "4 refused 10: Graph file F: 4 lines not read in reader mode 4 (the first: line 1); it looks like a sequence diagram file (reader mode 10)\n"
+         "5 refused 10: Graph file F: 4 lines not read in reader mode 5 (the first: line 1); it looks like a sequence diagram file (reader mode 10)\n"
+         "6 nothing read 10: Graph file F: no line reads in reader mode 6; it looks like a sequence diagram file (reader mode 10)\n"
+         "8 refused 10: Graph file F: 4 lines not read in reader mode 8 (the first: line 1); it looks like a sequence diagram file (reader mode 10)\n"
+         "9 refused 10: Graph file F: 3 lines not read in reader mode 9 (the first: line 1); it looks like a sequence diagram file (reader mode 10)\n"
+         "10 warned: Graph file F: 2 lines not read in reader mode 10 (the first: line 1)\n"
+         "11 nothing read 10: Graph file F: no line reads in reader mode 11; it looks like a sequence diagram file (reader mode 10)\n"
+         "12 refused 10: Graph file F: 4 lines not read in reader mode 12 (the first: line 1); it looks like a sequence diagram file (reader mode 10)\n"},
+        // A sequence diagram with a member line, a relation and junk: in mode 12, the lines that the sequence diagram
+        // reader takes as faults are no doubtful lines
+        {"10,10\nc,1,shop.Order\nc,2,shop.Payment\nl,3,0,alice\nl,4,1,order1\nm,4,public static@void@log@(String)\nr,0,1,1\nm,4,3,confirm,void@2\njunk 81\n",
+         "0 nothing read 10: Graph file F: 8 lines not read in reader mode 0 (the first: line 2); 2 of the 10 vertex lines its header announces are missing; it looks like a sequence diagram file (reader mode 10)\n"
+         "3 refused 10: Graph file F: 9 lines not read in reader mode 3 (the first: line 1); it looks like a sequence diagram file (reader mode 10)\n"
+         "4 refused: Graph file F is not used: most of it does not read in reader mode 4: 5 of its 8 lines not read (the first: line 4)\n"
+         "5 refused: Graph file F is not used: most of it does not read in reader mode 5: 5 of its 8 lines not read (the first: line 4)\n"
+         "6 nothing read 10: Graph file F: no line reads in reader mode 6; it looks like a sequence diagram file (reader mode 10)\n"
+         "8 refused: Graph file F is not used: most of it does not read in reader mode 8: 5 of its 8 lines not read (the first: line 4)\n"
+         "9 refused: Graph file F is not used: most of it does not read in reader mode 9: 5 of its 8 lines not read (the first: line 4)\n"
+         "10 warned: Graph file F: 5 lines not read in reader mode 10 (the first: line 2)\n"
+         "11 nothing read 10: Graph file F: no line reads in reader mode 11; it looks like a sequence diagram file (reader mode 10)\n"
+         "12 warned 10: Graph file F: 5 lines not read in reader mode 12 (the first: line 2); it looks like a sequence diagram file (reader mode 10)\n"},
+        // Relations before the classes of a sequence diagram: in mode 9, a syntax that loses as many lines as it
+        // names is not named
+        {"r,3,2,1\nr,3,2,1\nc,0,shop.Customer\nc,1,shop.Order\nc,1,shop.Order\nc,2,shop.Payment\nl,3,0,alice\nl,4,1,order1\n",
+         "0 nothing read 10: Graph file F: no line reads in reader mode 0; it looks like a sequence diagram file (reader mode 10)\n"
+         "3 refused 10: Graph file F: 8 lines not read in reader mode 3 (the first: line 1); it looks like a sequence diagram file (reader mode 10)\n"
+         "4 refused 10: Graph file F: 5 lines not read in reader mode 4 (the first: line 1); it looks like a sequence diagram file (reader mode 10)\n"
+         "5 refused 10: Graph file F: 5 lines not read in reader mode 5 (the first: line 1); it looks like a sequence diagram file (reader mode 10)\n"
+         "6 nothing read 10: Graph file F: no line reads in reader mode 6; it looks like a sequence diagram file (reader mode 10)\n"
+         "8 refused 10: Graph file F: 5 lines not read in reader mode 8 (the first: line 1); it looks like a sequence diagram file (reader mode 10)\n"
+         "9 warned: Graph file F: 3 lines not read in reader mode 9 (the first: line 5)\n"
+         "10 warned: Graph file F: 3 lines not read in reader mode 10 (the first: line 1)\n"
+         "11 nothing read 10: Graph file F: no line reads in reader mode 11; it looks like a sequence diagram file (reader mode 10)\n"
+         "12 refused 10: Graph file F: 5 lines not read in reader mode 12 (the first: line 1); it looks like a sequence diagram file (reader mode 10)\n"},
+        // A header that announces no vertices, alone: a reading whose first line refuses it is no candidate for a
+        // refusal
+        {"0,5\n",
+         "0 warned: Graph file F: 5 of the 5 arcs its header announces are missing (reader mode 0)\n"
+         "3 nothing read 4: Graph file F: no line reads in reader mode 3; it looks like a class diagram file (reader modes 4, 5, 8 and 9)\n"
+         "4 used\n"
+         "5 used\n"
+         "6 used\n"
+         "8 used\n"
+         "9 used\n"
+         "10 used\n"
+         "11 used\n"
+         "12 used\n"},
+        // Members of classes the file does not hold, numbered as a model graph numbers them: where no line reads, the
+        // syntax that reads the file whole is named
+        {"2,0\na,0,private@int@x\nm,1,public@void@run@()\n",
+         "0 nothing read 12: Graph file F: no line reads in reader mode 0; it looks like a model graph file (reader mode 12)\n"
+         "3 refused 12: Graph file F: 3 lines not read in reader mode 3 (the first: line 1); it looks like a model graph file (reader mode 12)\n"
+         "4 nothing read 12: Graph file F: no line reads in reader mode 4; it looks like a model graph file (reader mode 12)\n"
+         "5 nothing read 12: Graph file F: no line reads in reader mode 5; it looks like a model graph file (reader mode 12)\n"
+         "6 nothing read 12: Graph file F: no line reads in reader mode 6; it looks like a model graph file (reader mode 12)\n"
+         "8 nothing read 12: Graph file F: no line reads in reader mode 8; it looks like a model graph file (reader mode 12)\n"
+         "9 nothing read 12: Graph file F: no line reads in reader mode 9; it looks like a model graph file (reader mode 12)\n"
+         "10 nothing read 12: Graph file F: no line reads in reader mode 10; it looks like a model graph file (reader mode 12)\n"
+         "11 nothing read 12: Graph file F: no line reads in reader mode 11; it looks like a model graph file (reader mode 12)\n"
+         "12 used\n"},
+        // A member line among class lines: in mode 12, a syntax that reads every line no worse and one line better
+        // refuses the file
+        {"2,0\nc,0,A\nc,1,B\na,0,private@int@x\njunk\n",
+         "0 nothing read 4: Graph file F: no line reads in reader mode 0; it looks like a class diagram file (reader modes 4, 5, 8 and 9)\n"
+         "3 refused 4: Graph file F: 5 lines not read in reader mode 3 (the first: line 1); it looks like a class diagram file (reader modes 4, 5, 8 and 9)\n"
+         "4 warned: Graph file F: 1 line not read in reader mode 4 (the first: line 5)\n"
+         "5 warned: Graph file F: 1 line not read in reader mode 5 (the first: line 5)\n"
+         "6 nothing read 4: Graph file F: no line reads in reader mode 6; it looks like a class diagram file (reader modes 4, 5, 8 and 9)\n"
+         "8 warned: Graph file F: 1 line not read in reader mode 8 (the first: line 5)\n"
+         "9 warned: Graph file F: 1 line not read in reader mode 9 (the first: line 5)\n"
+         "10 refused 4: Graph file F: 2 lines not read in reader mode 10 (the first: line 4); it looks like a class diagram file (reader modes 4, 5, 8 and 9)\n"
+         "11 nothing read 4: Graph file F: no line reads in reader mode 11; it looks like a class diagram file (reader modes 4, 5, 8 and 9)\n"
+         "12 refused 4: Graph file F: 2 lines not read in reader mode 12 (the first: line 4); it looks like a class diagram file (reader modes 4, 5, 8 and 9)\n"},
+        // Class lines numbered out of order: of two syntaxes that name themselves equally, the lower mode is named
+        {"c,3,app.C4\nc,4,app.C1\nc,1,app.C4\nc,2,app.C3\n",
+         "0 nothing read 4: Graph file F: no line reads in reader mode 0; it looks like a class diagram file (reader modes 4, 5, 8 and 9)\n"
+         "3 refused 4: Graph file F: 4 lines not read in reader mode 3 (the first: line 1); it looks like a class diagram file (reader modes 4, 5, 8 and 9)\n"
+         "4 warned: Graph file F: 1 line not read in reader mode 4 (the first: line 1)\n"
+         "5 warned: Graph file F: 1 line not read in reader mode 5 (the first: line 1)\n"
+         "6 nothing read 4: Graph file F: no line reads in reader mode 6; it looks like a class diagram file (reader modes 4, 5, 8 and 9)\n"
+         "8 warned: Graph file F: 1 line not read in reader mode 8 (the first: line 1)\n"
+         "9 warned 10: Graph file F: 3 lines not read in reader mode 9 (the first: line 1); it looks like a sequence diagram file (reader mode 10)\n"
+         "10 warned: Graph file F: 1 line not read in reader mode 10 (the first: line 1)\n"
+         "11 nothing read 4: Graph file F: no line reads in reader mode 11; it looks like a class diagram file (reader modes 4, 5, 8 and 9)\n"
+         "12 warned: Graph file F: 1 line not read in reader mode 12 (the first: line 1)\n"},
+        // Arcs of a plain graph file short of vertex lines: the syntax that reads the file whole is named before one
+        // whose header announces vertex lines it lacks
+        {"4,5,2\n3,2,3\n1,0,3\n",
+         "0 warned: Graph file F: 2 of the 4 vertex lines its header announces are missing; 5 of the 5 arcs its header announces are missing (reader mode 0)\n"
+         "3 used\n"
+         "4 nothing read 3: Graph file F: no line reads in reader mode 4; it looks like a named edge list file (reader mode 3)\n"
+         "5 nothing read 3: Graph file F: no line reads in reader mode 5; it looks like a named edge list file (reader mode 3)\n"
+         "6 used\n"
+         "8 nothing read 3: Graph file F: no line reads in reader mode 8; it looks like a named edge list file (reader mode 3)\n"
+         "9 nothing read 3: Graph file F: no line reads in reader mode 9; it looks like a named edge list file (reader mode 3)\n"
+         "10 nothing read 3: Graph file F: no line reads in reader mode 10; it looks like a named edge list file (reader mode 3)\n"
+         "11 nothing read 3: Graph file F: no line reads in reader mode 11; it looks like a named edge list file (reader mode 3)\n"
+         "12 nothing read 3: Graph file F: no line reads in reader mode 12; it looks like a named edge list file (reader mode 3)\n"},
+        // A plain graph file without most of its vertex lines: a reading that lacks vertex lines its header announces
+        // does not read the file whole
+        {"2,5\n1,3\n",
+         "0 warned: Graph file F: 1 of the 2 vertex lines its header announces is missing; 5 of the 5 arcs its header announces are missing (reader mode 0)\n"
+         "3 nothing read 0: Graph file F: no line reads in reader mode 3; it looks like a plain graph file (reader mode 0)\n"
+         "4 nothing read: Graph file F: no line reads in reader mode 4\n"
+         "5 nothing read: Graph file F: no line reads in reader mode 5\n"
+         "6 nothing read: Graph file F: no line reads in reader mode 6\n"
+         "8 nothing read: Graph file F: no line reads in reader mode 8\n"
+         "9 nothing read: Graph file F: no line reads in reader mode 9\n"
+         "10 nothing read: Graph file F: no line reads in reader mode 10\n"
+         "11 nothing read: Graph file F: no line reads in reader mode 11\n"
+         "12 nothing read: Graph file F: no line reads in reader mode 12\n"},
+    };
+    for (const auto& [content, verdicts] : cases) {
+        writeFile("F", content);
+        EXPECT_EQ(verdictsInEveryTextMode(), verdicts) << content;
+    }
+}
+
 // The blank lines of a plain graph file whose header announces a million
 // vertex lines and more make no table of that size: the file is refused at
 // once, in a few MB (the vertex table alone would take hundreds).
