@@ -1270,21 +1270,22 @@ TEST(ReaderModeJudgement, OneLineLostOrWrittenTwiceFlipsNoVerdict) {
     }
 }
 
-// The verdict of every text mode on the file "F", one line a mode: the
-// mode, the verdict (used, warned, nothing read, refused), the syntax it
-// names, and what it says.
+// The verdict of every text mode on the file "F" that says something or
+// is not used, one line a mode: the mode, the verdict (used, warned,
+// nothing read, refused), the syntax it names, and what it says.
 std::string verdictsInEveryTextMode() {
     static const char* const kinds[] = {"used", "warned", "nothing read", "refused"};
     std::string listing;
     for (int mode : kTextModes) {
         const FullReading o = readFully(mode, "F");
+        expectAdviceLands(o, "mode " + std::to_string(mode));
+        if (o.kind == ReadingVerdict::Kind::Used && o.err.empty()) continue;
         std::string said = o.err;
         if (!said.empty() && said.back() == '\n') said.pop_back();
         for (std::size_t at = said.find('\n'); at != std::string::npos; at = said.find('\n', at))
             said.replace(at, 1, " / ");
         listing += std::to_string(mode) + " " + kinds[static_cast<int>(o.kind)] +
                    (o.otherMode >= 0 ? " " + std::to_string(o.otherMode) : "") + (said.empty() ? "" : ": " + said) + "\n";
-        expectAdviceLands(o, "mode " + std::to_string(mode));
     }
     return listing;
 }
@@ -1312,15 +1313,7 @@ TEST(ReaderModeJudgement, EachConditionOfTheRulesDecidesAFileOfItsOwn) {
         // A header alone: as a named edge list, the header another syntax reads cleanly is a sign of it
         {"3,4\n",
          "0 refused: Graph file F is not used: most of it does not read in reader mode 0: 3 of the 3 vertex lines its header announces are missing\n"
-         "3 nothing read 4: Graph file F: no line reads in reader mode 3; it looks like a class diagram file (reader modes 4, 5, 8 and 9)\n"
-         "4 used\n"
-         "5 used\n"
-         "6 used\n"
-         "8 used\n"
-         "9 used\n"
-         "10 used\n"
-         "11 used\n"
-         "12 used\n"},
+         "3 nothing read 4: Graph file F: no line reads in reader mode 3; it looks like a class diagram file (reader modes 4, 5, 8 and 9)\n"},
         // Class and lifeline lines without a header, the first class numbered 1: a class line at fault in mode 9 is
         // no evidence, so mode 9 refuses (as the other class diagram modes do)
         {"c,1,shop.Order\nc,2,shop.Payment\nl,3,0,alice\nl,4,1,order1\n",
@@ -1364,15 +1357,7 @@ TEST(ReaderModeJudgement, EachConditionOfTheRulesDecidesAFileOfItsOwn) {
         // refusal
         {"0,5\n",
          "0 warned: Graph file F: 5 of the 5 arcs its header announces are missing (reader mode 0)\n"
-         "3 nothing read 4: Graph file F: no line reads in reader mode 3; it looks like a class diagram file (reader modes 4, 5, 8 and 9)\n"
-         "4 used\n"
-         "5 used\n"
-         "6 used\n"
-         "8 used\n"
-         "9 used\n"
-         "10 used\n"
-         "11 used\n"
-         "12 used\n"},
+         "3 nothing read 4: Graph file F: no line reads in reader mode 3; it looks like a class diagram file (reader modes 4, 5, 8 and 9)\n"},
         // Members of classes the file does not hold, numbered as a model graph numbers them: where no line reads, the
         // syntax that reads the file whole is named
         {"2,0\na,0,private@int@x\nm,1,public@void@run@()\n",
@@ -1384,8 +1369,7 @@ TEST(ReaderModeJudgement, EachConditionOfTheRulesDecidesAFileOfItsOwn) {
          "8 nothing read 12: Graph file F: no line reads in reader mode 8; it looks like a model graph file (reader mode 12)\n"
          "9 nothing read 12: Graph file F: no line reads in reader mode 9; it looks like a model graph file (reader mode 12)\n"
          "10 nothing read 12: Graph file F: no line reads in reader mode 10; it looks like a model graph file (reader mode 12)\n"
-         "11 nothing read 12: Graph file F: no line reads in reader mode 11; it looks like a model graph file (reader mode 12)\n"
-         "12 used\n"},
+         "11 nothing read 12: Graph file F: no line reads in reader mode 11; it looks like a model graph file (reader mode 12)\n"},
         // A member line among class lines: in mode 12, a syntax that reads every line no worse and one line better
         // refuses the file
         {"2,0\nc,0,A\nc,1,B\na,0,private@int@x\njunk\n",
@@ -1415,10 +1399,8 @@ TEST(ReaderModeJudgement, EachConditionOfTheRulesDecidesAFileOfItsOwn) {
         // whose header announces vertex lines it lacks
         {"4,5,2\n3,2,3\n1,0,3\n",
          "0 warned: Graph file F: 2 of the 4 vertex lines its header announces are missing; 5 of the 5 arcs its header announces are missing (reader mode 0)\n"
-         "3 used\n"
          "4 nothing read 3: Graph file F: no line reads in reader mode 4; it looks like a named edge list file (reader mode 3)\n"
          "5 nothing read 3: Graph file F: no line reads in reader mode 5; it looks like a named edge list file (reader mode 3)\n"
-         "6 used\n"
          "8 nothing read 3: Graph file F: no line reads in reader mode 8; it looks like a named edge list file (reader mode 3)\n"
          "9 nothing read 3: Graph file F: no line reads in reader mode 9; it looks like a named edge list file (reader mode 3)\n"
          "10 nothing read 3: Graph file F: no line reads in reader mode 10; it looks like a named edge list file (reader mode 3)\n"
