@@ -1092,28 +1092,55 @@ TEST(ReaderModeJudgement, BlanksAtLineEndsAndBlankLinesAreNoPartOfTheFile) {
     }
 }
 
-// Every class diagram mode takes the numbering of the class lines alike:
-// a class line lost or written twice is read at fault, a number that
-// numbers nothing leniently, the lines that go on cleanly.
-TEST(ReaderModeJudgement, TheClassDiagramModesTakeTheNumberingAlike) {
+// Every mode whose vertex lines carry their numbers takes the numbering of
+// the class lines (entity lines in mode 10) alike: a line lost or written
+// twice is read at fault, a number that numbers nothing leniently, and the
+// numbering then goes on from the line before it; a number that does not
+// read is a fault and settles no break before it.
+TEST(ReaderModeJudgement, EveryNumberedModeTakesTheNumberingAlike) {
     ScratchDir dir;
-    const std::vector<std::pair<std::string, std::vector<long>>> cases = {
-        // file, then lines read cleanly, leniently, at fault
-        {"5,0\nc,0,A\nc,1,B\nc,3,D\nc,4,E\n", {3, 0, 1}},
-        {"5,0\nc,0,A\nc,1,B\nc,1,B\nc,2,C\n", {3, 0, 1}},
-        {"4,0\nc,0,A\nc,1,B\nc,0,C\nc,3,D\na,2,int@x\n", {4, 1, 0}},
-        {"3,0\nc,0,A\nc,1,B\nc,1,C\n", {2, 0, 1}},
+    struct Case {
+        std::string numbers;        // of the class lines, "x" for one that does not read
+        std::vector<long> counts;   // lines read cleanly, leniently, at fault
     };
-    for (const auto& [content, counts] : cases)
-        for (int mode : {4, 5, 8, 9}) {
-            writeFile("F", content);
+    const std::vector<Case> cases = {
+        {"0 1 3 4", {3, 0, 1}},     // a line lost
+        {"0 1 1 2", {3, 0, 1}},     // a line written twice
+        {"0 1 1", {2, 0, 1}},       // the last line written twice: none follows
+        {"0 1 5 3 4", {4, 1, 0}},   // 5 numbers nothing: 3 goes on from its line
+        {"0 1 5 7 4", {3, 2, 0}},   // neither 5 nor 7 numbers anything
+        {"0 1 5 6 7", {4, 0, 1}},   // a break that the lines after go on from
+        {"0 1 0 3", {3, 1, 0}},     // a number far back numbers nothing
+        {"0 1 5 x 7", {3, 0, 2}},   // x settles no break: 7 goes on from 5
+        {"0 1 5 x 4", {3, 1, 1}},   // nor refuses it: 4 goes on from the lines of 5 and x
+        {"0 x 2 3", {3, 0, 1}},
+    };
+    for (const Case& c : cases)
+        for (int mode : {4, 5, 8, 9, 12, 10}) {
+            std::istringstream numbers(c.numbers);
+            std::string text = "5,0\n";
+            int k = 0;
+            for (std::string number; numbers >> number; ++k)
+                text += "c," + (number == "x" ? std::string("n") : number) + ",app.C" + std::to_string(k) + "\n";
+            writeFile("F", text);
             CaptureStderr quiet;
             const ReadGraph r = readGraph(mode, "F");
             const LineAccount& a = r.graph->reading.account;
-            EXPECT_EQ(a.count(LineRead::Cleanly), counts[0]) << content << "mode " << mode;
-            EXPECT_EQ(a.count(LineRead::Leniently), counts[1]) << content << "mode " << mode;
-            EXPECT_EQ(a.count(LineRead::ReadAtFault), counts[2]) << content << "mode " << mode;
+            const std::string where = c.numbers + ", mode " + std::to_string(mode);
+            EXPECT_EQ(a.count(LineRead::Cleanly), c.counts[0]) << where;
+            EXPECT_EQ(a.count(LineRead::Leniently), c.counts[1]) << where;
+            EXPECT_EQ(a.count(LineRead::ReadAtFault), c.counts[2]) << where;
         }
+    // A member line between the class lines of a class diagram.
+    writeFile("F", "4,0\nc,0,A\nc,1,B\nc,0,C\nc,3,D\na,2,int@x\n");
+    for (int mode : {4, 5, 8, 9}) {
+        CaptureStderr quiet;
+        const ReadGraph r = readGraph(mode, "F");
+        const LineAccount& a = r.graph->reading.account;
+        EXPECT_EQ(a.count(LineRead::Cleanly), 4) << mode;
+        EXPECT_EQ(a.count(LineRead::Leniently), 1) << mode;
+        EXPECT_EQ(a.count(LineRead::ReadAtFault), 0) << mode;
+    }
 }
 
 // A vertex number that does not read (missing, blank, no whole number,
