@@ -1446,6 +1446,19 @@ TEST(ReaderModeJudgement, EachConditionOfTheRulesDecidesAFileOfItsOwn) {
          "10 nothing read: Graph file F: no line reads in reader mode 10\n"
          "11 nothing read: Graph file F: no line reads in reader mode 11\n"
          "12 nothing read: Graph file F: no line reads in reader mode 12\n"},
+        // Classes, a package and messages: in mode 12, of two syntaxes that name themselves, the one that reads the
+        // most of the lines it does not read, less those it loses, is named, though a lower mode names itself too
+        {"14,17\nc,0,app.C3\np,1,.\nm,0,0,call0,void@3\nc,2,app.C0\nm,1,0,call3,void@1\nm,2,2,call3,void@3\n",
+         "0 nothing read 10: Graph file F: 6 lines not read in reader mode 0 (the first: line 2); 8 of the 14 vertex lines its header announces are missing; it looks like a sequence diagram file (reader mode 10)\n"
+         "3 refused 10: Graph file F: 7 lines not read in reader mode 3 (the first: line 1); it looks like a sequence diagram file (reader mode 10)\n"
+         "4 warned: Graph file F: 3 lines not read in reader mode 4 (the first: line 3)\n"
+         "5 warned: Graph file F: 3 lines not read in reader mode 5 (the first: line 3)\n"
+         "6 nothing read 10: Graph file F: no line reads in reader mode 6; it looks like a sequence diagram file (reader mode 10)\n"
+         "8 warned: Graph file F: 3 lines not read in reader mode 8 (the first: line 3)\n"
+         "9 warned: Graph file F: 3 lines not read in reader mode 9 (the first: line 3)\n"
+         "10 warned: Graph file F: 2 lines not read in reader mode 10 (the first: line 3)\n"
+         "11 nothing read 10: Graph file F: no line reads in reader mode 11; it looks like a sequence diagram file (reader mode 10)\n"
+         "12 warned 10: Graph file F: 4 lines not read in reader mode 12 (the first: line 4); it looks like a sequence diagram file (reader mode 10)\n"},
     };
     for (const auto& [content, verdicts] : cases) {
         writeFile("F", content);
