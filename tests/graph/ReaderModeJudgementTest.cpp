@@ -1459,6 +1459,18 @@ TEST(ReaderModeJudgement, EachConditionOfTheRulesDecidesAFileOfItsOwn) {
          "10 warned: Graph file F: 2 lines not read in reader mode 10 (the first: line 3)\n"
          "11 nothing read 10: Graph file F: no line reads in reader mode 11; it looks like a sequence diagram file (reader mode 10)\n"
          "12 warned 10: Graph file F: 4 lines not read in reader mode 12 (the first: line 4); it looks like a sequence diagram file (reader mode 10)\n"},
+        // An entity line without its label and a lifeline: a numbered vertex line without its label reads only
+        // leniently, so a refusal that names another syntax counts it
+        {"2,0\nc,0\nl,1,0,x\n",
+         "0 nothing read 10: Graph file F: no line reads in reader mode 0; it looks like a sequence diagram file (reader mode 10)\n"
+         "3 refused 10: Graph file F: 3 lines not read in reader mode 3 (the first: line 1); it looks like a sequence diagram file (reader mode 10)\n"
+         "4 refused 10: Graph file F: 2 lines not read in reader mode 4 (the first: line 2); it looks like a sequence diagram file (reader mode 10)\n"
+         "5 refused 10: Graph file F: 2 lines not read in reader mode 5 (the first: line 2); it looks like a sequence diagram file (reader mode 10)\n"
+         "6 nothing read 10: Graph file F: no line reads in reader mode 6; it looks like a sequence diagram file (reader mode 10)\n"
+         "8 refused 10: Graph file F: 2 lines not read in reader mode 8 (the first: line 2); it looks like a sequence diagram file (reader mode 10)\n"
+         "9 refused 10: Graph file F: 2 lines not read in reader mode 9 (the first: line 2); it looks like a sequence diagram file (reader mode 10)\n"
+         "11 nothing read 10: Graph file F: no line reads in reader mode 11; it looks like a sequence diagram file (reader mode 10)\n"
+         "12 refused 10: Graph file F: 2 lines not read in reader mode 12 (the first: line 2); it looks like a sequence diagram file (reader mode 10)\n"},
     };
     for (const auto& [content, verdicts] : cases) {
         writeFile("F", content);
