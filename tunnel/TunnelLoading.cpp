@@ -2,9 +2,11 @@
 // result file of each step, the cost model from the parameters of the last
 // match result file name, and the creation costs of the oldest classes.
 #include <algorithm>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <string_view>
 
 #include "graph/InputFiles.h"
 #include "tunnel/Tunnel.h"
@@ -166,37 +168,36 @@ constexpr RowKind ROW_KINDS[] = {{"ns", 12}, {"nd", 11}, {"ni", 12}, {"ed", 9}, 
 // file nor holds any line of one (a class diagram in its place) is no cut
 // match result file either: the step reads it and finds no match row.
 std::string cutShort(const InputText& text) {
-    const std::string bytes(text.begin(), text.end());
     std::string firstShortRow;
     bool costLine = false, edgesLine = false, knownLine = false, emptyFirstLine = false;
     std::size_t lineNumber = 0;
-    std::string line;
-    for (std::size_t start = 0; start < bytes.size(); ++lineNumber) {
-        std::size_t end = bytes.find('\n', start);
-        if (end == std::string::npos) end = bytes.size();
-        line = bytes.substr(start, end - start);
-        if (!line.empty() && line.back() == '\r') line.pop_back();
-        start = end + 1;
+    std::string_view line;
+    for (const char *at = text.begin(), *end = text.end(); at != end; ++lineNumber) {
+        const char* feed = static_cast<const char*>(std::memchr(at, '\n', static_cast<std::size_t>(end - at)));
+        line = std::string_view(at, static_cast<std::size_t>((feed ? feed : end) - at));
+        at = feed ? feed + 1 : end;
+        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
         if (lineNumber == 0) emptyFirstLine = line.empty();
-        if (line.rfind("Cost:", 0) == 0) costLine = knownLine = true;
-        if (line.rfind(" EDGES,", 0) == 0) edgesLine = knownLine = true;
-        if (line.rfind(" NODES,", 0) == 0) knownLine = true;
-        const std::string kind = line.substr(0, line.find(','));
+        if (line.substr(0, 5) == "Cost:") costLine = knownLine = true;
+        if (line.substr(0, 7) == " EDGES,") edgesLine = knownLine = true;
+        if (line.substr(0, 7) == " NODES,") knownLine = true;
+        const std::string_view kind = line.substr(0, line.find(','));
         for (const RowKind& row : ROW_KINDS) {
             if (kind != row.kind) continue;
             knownLine = true;
             const std::size_t fields = static_cast<std::size_t>(std::count(line.begin(), line.end(), ',')) + 1;
             if (fields < row.fields && firstShortRow.empty())
-                firstShortRow = "line " + to_string(lineNumber + 1) + ", \"" + line + "\", has " + to_string(fields) +
-                                " of the " + to_string(row.fields) + " fields of an \"" + kind + "\" row";
+                firstShortRow = "line " + to_string(lineNumber + 1) + ", \"" + std::string(line) + "\", has " +
+                                to_string(fields) + " of the " + to_string(row.fields) + " fields of an \"" +
+                                std::string(kind) + "\" row";
         }
     }
-    const bool openEnd = !bytes.empty() && bytes.back() != '\n';
+    const bool openEnd = text.size() > 0 && *(text.end() - 1) != '\n';
     if (lineNumber > 0 && !emptyFirstLine && !knownLine) return "";
     if (!openEnd && costLine && edgesLine) return "";
     if (!firstShortRow.empty()) return firstShortRow;
     if (openEnd)
-        return "its last line, line " + to_string(lineNumber) + ", \"" + line + "\", has no line end";
+        return "its last line, line " + to_string(lineNumber) + ", \"" + std::string(line) + "\", has no line end";
     if (!costLine) return "it holds no \"Cost:\" line";
     return "it ends after line " + to_string(lineNumber) + ", before its edge rows (no \" EDGES,\" line)";
 }
