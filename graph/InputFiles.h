@@ -7,6 +7,7 @@
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 
 namespace graphmat {
 
@@ -17,6 +18,12 @@ class InputError : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;
 };
+
+// The text as a message shows it: each control byte (below 0x20, and 0x7F)
+// written as \xHH, so that a carriage return or an escape in a path or a
+// line cannot move the cursor or hide what precedes it; every other byte
+// as it is.
+std::string withControlsShown(std::string_view text);
 
 // Reads one line, dropping the line feed and one trailing carriage return;
 // false at the end of the input.

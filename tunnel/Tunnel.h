@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "graph/Graph.h"
+#include "graph/InputFiles.h"
 #include "graph/stdafx.h"
 #include "matching/Cost.h"
 
@@ -31,9 +32,10 @@ public:
     using std::runtime_error::runtime_error;
 };
 
-// A path as the tracker's messages name it: between double quotes, so that
-// a blank at its end shows.
-inline std::string quotedPath(const std::string& path) { return "\"" + path + "\""; }
+// A path (or a line) as the tracker's messages name it: between double
+// quotes, so that a blank at its end shows, with its control bytes shown
+// as \xHH.
+inline std::string quotedPath(const std::string& path) { return "\"" + withControlsShown(path) + "\""; }
 
 class Tunnel {
 public:
