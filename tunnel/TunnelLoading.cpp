@@ -1,12 +1,9 @@
 // Loading a version series: the series list file, the versions, the match
 // result file of each step, the cost model from the parameters of the last
 // match result file name, and the creation costs of the oldest classes.
-#include <algorithm>
-#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
-#include <string_view>
 
 #include "graph/InputFiles.h"
 #include "tunnel/MatchResultFile.h"

@@ -62,6 +62,19 @@ struct JunitSeries : ::testing::Test {
         before = treeHere({MATCH});
         ASSERT_EQ(before.count("results/ctunnel_junit-4.13.2.csv"), 1u);
     }
+
+    // Tracks the series with `file` as the step's match result file: it is
+    // named cut short, with `cut`, status 1, and every file of the earlier
+    // run stays.
+    void expectCutShort(const std::string& file, const std::string& cut) {
+        writeFile(MATCH, file);
+        const RunResult run = runProgram(TUNNEL_BIN, {"series.txt"});
+        EXPECT_EQ(run.status, 1);
+        EXPECT_EQ(run.err, "\"series.txt\" line 3: the match result file \"" + MATCH + "\" is cut short: " + cut +
+                               "; nothing is written: match the step again (graphmat -h 4 -o \"junit-3.8.2.txt\" -n "
+                               "\"junit-4.13.2.txt\" and the weights of its name)\n");
+        EXPECT_EQ(treeHere({MATCH}), before);
+    }
 };
 
 // The rows that graphmat writes have the fields of the tracker's one table
@@ -115,13 +128,7 @@ TEST_F(JunitSeries, ACutMatchFileIsNamedAndNoReportIsWritten) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        writeFile(MATCH, c.file);
-        const RunResult run = runProgram(TUNNEL_BIN, {"series.txt"});
-        EXPECT_EQ(run.status, 1);
-        EXPECT_EQ(run.err, "\"series.txt\" line 3: the match result file \"" + MATCH + "\" is cut short: " + c.cut +
-                               "; nothing is written: match the step again (graphmat -h 4 -o \"junit-3.8.2.txt\" -n "
-                               "\"junit-4.13.2.txt\" and the weights of its name)\n");
-        EXPECT_EQ(treeHere({MATCH}), before);
+        expectCutShort(c.file, c.cut);
         const RunResult read = summary();
         EXPECT_EQ(read.status, 2);
         EXPECT_EQ(read.err, "summary: the match result file " + MATCH + " is cut short: " + c.cut +
@@ -262,13 +269,7 @@ TEST_F(JunitSeries, CarriageReturnsBeforeTheLineEnds) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        writeFile(MATCH, c.file);
-        const RunResult cut = runProgram(TUNNEL_BIN, {"series.txt"});
-        EXPECT_EQ(cut.status, 1);
-        EXPECT_EQ(cut.err, "\"series.txt\" line 3: the match result file \"" + MATCH + "\" is cut short: " + c.cut +
-                               "; nothing is written: match the step again (graphmat -h 4 -o \"junit-3.8.2.txt\" -n "
-                               "\"junit-4.13.2.txt\" and the weights of its name)\n");
-        EXPECT_EQ(treeHere({MATCH}), before);
+        expectCutShort(c.file, c.cut);
     }
 }
 
