@@ -251,7 +251,8 @@ void Tunnel::loadSeries(const std::string& path) {
                 if (q + 1 >= gseries.size() && olderListedBefore) throw fail(listedOlderFirst);
                 if (q + 1 >= gseries.size())
                     throw fail(where + ": the match result file " + quotedPath(file) + " names " +
-                               quotedPath(parts.newer) + " as the newer version, but no older version is listed after it");
+                               quotedPath(parts.newer) +
+                               " as the newer version, but no older version is listed after it");
                 hits = 1;
                 if (gseries[q + 1]->name == parts.older) hits = 2;
                 break;
@@ -277,9 +278,9 @@ void Tunnel::loadSeries(const std::string& path) {
                 if (!check.holdsMatchLines)
                     throw fail(theFile +
                                " holds no line of a match result file (no \"Cost:\" line, no \" NODES,\" or "
-                               "\" EDGES,\" banner, no \"ns\", \"nd\", \"ni\", \"ed\", \"es1\" or \"ei\" row): it is no "
-                               "match result file; nothing is written: match the step " + matchTheStep +
-                               " and list that run's match result file");
+                               "\" EDGES,\" banner, no \"ns\", \"nd\", \"ni\", \"ed\", \"es1\" or \"ei\" row): it "
+                               "is no match result file; nothing is written: match the step " +
+                               matchTheStep + " and list that run's match result file");
                 if (!check.cutShort.empty())
                     throw fail(theFile + " is cut short: " + check.cutShort +
                                "; nothing is written: match the step again " + matchTheStep);
@@ -303,8 +304,9 @@ void Tunnel::loadSeries(const std::string& path) {
                 const std::string nameFault = runNameFault(parts);
                 if (hits == 2)
                     std::cerr << notRead << "the step from " << quotedPath(parts.newer) << " to "
-                              << quotedPath(parts.older) << " reads the match result file " << quotedPath(earlier->second.path) << " (line "
-                              << earlier->second.line << "); an \"m\" line after the first for a step is ignored\n";
+                              << quotedPath(parts.older) << " reads the match result file "
+                              << quotedPath(earlier->second.path) << " (line " << earlier->second.line
+                              << "); an \"m\" line after the first for a step is ignored\n";
                 else if (nameFault.empty())
                     std::cerr << notRead << "no two consecutive versions listed above this line are "
                               << quotedPath(parts.older) << " (older) and " << quotedPath(parts.newer) << " (newer)\n";

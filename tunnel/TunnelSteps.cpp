@@ -42,6 +42,8 @@ enum Kind {
 };
 
 constexpr std::size_t ROW_FIELDS = 20;  // most fields a match row may have
+// The fields of an "ns" row up to its second overall cost (field 10).
+constexpr std::size_t FIELDS_TO_COSTS = 11;
 
 // Which size of the image a percentage is taken of, and what it is when
 // that size is 0: 0, or 100 x the count.
@@ -95,7 +97,7 @@ bool labelsFollow(const std::string& row, std::size_t start, const std::string& 
 // skipped: what a cut took of it.
 std::string cutShortRow(std::size_t fields) {
     return "a row cut short: " + to_string(fields) + (fields == 1 ? " field" : " fields") +
-           (fields < 11 ? ", without the overall costs of fields 9 and 10"
+           (fields < FIELDS_TO_COSTS ? ", without the overall costs of fields 9 and 10"
                         : ", without field 11 (its overall cost of field 10 may be cut)");
 }
 

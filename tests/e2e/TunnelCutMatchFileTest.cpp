@@ -214,7 +214,8 @@ TEST_F(JunitSeries, AnNsRowShortOfItsFieldsIsSkippedAndCounted) {
         int fields;
     };
     const std::vector<Case> cases = {
-        {"cut inside its field 10", row.substr(0, row.size() - 9), "11 fields, without field 11 (its overall cost of field 10 may be cut)", 11},
+        {"cut inside its field 10", row.substr(0, row.size() - 9),
+         "11 fields, without field 11 (its overall cost of field 10 may be cut)", 11},
         {"its kind alone", "ns", "1 field, without the overall costs of fields 9 and 10", 1},
         {"two fields", "ns,6", "2 fields, without the overall costs of fields 9 and 10", 2},
     };

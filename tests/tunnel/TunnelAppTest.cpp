@@ -551,11 +551,12 @@ INSTANTIATE_TEST_SUITE_P(
         // or a part of it.
         BadSeries{"a match file name with an escape in its newer name",
                   "g,shop-4.txt\ng,shop-3.txt\nm,matches/shop-3__shop-4\x1b[2K" + std::string(PARAMETERS) + "\n",
-                  "\"list.txt\" line 3: the match result file \"matches/shop-3__shop-4\\x1B[2K" + std::string(PARAMETERS) +
+                  "\"list.txt\" line 3: the match result file \"matches/shop-3__shop-4\\x1B[2K" +
+                      std::string(PARAMETERS) +
                       "\" is not read: no two consecutive versions listed above this line are \"shop-3\" (older) and "
                       "\"shop-4\\x1B[2K\" (newer)\n"
-                      "\"list.txt\": no match result file for the step from \"shop-4\" to \"shop-3\" (an \"m\" line naming "
-                      "\"./results/shop-3__shop-4__...csv\")"},
+                      "\"list.txt\": no match result file for the step from \"shop-4\" to \"shop-3\" (an \"m\" line "
+                      "naming \"./results/shop-3__shop-4__...csv\")"},
         BadSeries{"an empty path of a version", "g,shop-4.txt\ng,\n",
                   "\"list.txt\" line 2: a \"g\" line without the path of a class diagram file"},
         BadSeries{"an empty path of a match file", "g,shop-4.txt\ng,shop-3.txt\nm\n",
