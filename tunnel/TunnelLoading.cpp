@@ -1,14 +1,12 @@
 // Loading a version series: the series list file, the versions, the match
 // result file of each step, the cost model from the parameters of the last
 // match result file name, and the creation costs of the oldest classes.
-#include <algorithm>
-#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
-#include <string_view>
 
 #include "graph/InputFiles.h"
+#include "tunnel/MatchResultFile.h"
 #include "tunnel/Tunnel.h"
 #include "tunnel/TunnelNumbers.h"
 
@@ -70,7 +68,7 @@ struct ListedVersion {
 };
 
 std::string describe(const ListedVersion& version) {
-    return "\"" + version.path + "\" (line " + to_string(version.line) + ")";
+    return quotedPath(version.path) + " (line " + to_string(version.line) + ")";
 }
 
 // The message for an "m" line whose older version is listed right before its
@@ -79,10 +77,10 @@ std::string describe(const ListedVersion& version) {
 // `listedSecond` are the paths of the two versions in list order.
 std::string olderListedFirst(const std::string& where, const std::string& file, const RunNameParts& parts,
                              const std::string& listedFirst, const std::string& listedSecond) {
-    return where + ": the match result file " + quotedPath(file) + " pairs \"" + parts.older +
-           "\" (older, -o) with \"" + parts.newer + "\" (newer, -n), but the series lists \"" + parts.older +
-           "\" before \"" + parts.newer +
-           "\", as the newer version: either the \"g\" lines list the versions oldest first (list them newest "
+    return where + ": the match result file " + quotedPath(file) + " pairs " + quotedPath(parts.older) +
+           " (older, -o) with " + quotedPath(parts.newer) + " (newer, -n), but the series lists " +
+           quotedPath(parts.older) + " before " + quotedPath(parts.newer) +
+           ", as the newer version: either the \"g\" lines list the versions oldest first (list them newest "
            "first), or the step was matched with its versions swapped (match it again with the older version as "
            "-o: graphmat -h 4 -o " + quotedPath(listedSecond) + " -n " + quotedPath(listedFirst) +
            " and the same weights)";
@@ -146,60 +144,6 @@ std::string conversion(const Graph& version, const std::string& path) {
     if (version.reading.verdict.otherMode != 12) return "";
     return "; it is a model graph file (reader mode 12): convert it with awk -f tools/model-to-class-diagram.awk " +
            quotedPath(path) + " > CLASS_DIAGRAM.txt and list the class diagram file";
-}
-
-// The fields of each kind of row of a match result file as graphmat writes
-// it (reports/MatchOutput.cpp; a label that holds a "," adds fields), the
-// counts tools/summary.sh reads it by.
-struct RowKind {
-    const char* kind;
-    std::size_t fields;
-};
-constexpr RowKind ROW_KINDS[] = {{"ns", 12}, {"nd", 11}, {"ni", 12}, {"ed", 9}, {"es1", 9}, {"ei", 9}};
-
-// What shows that a match result file was cut short, as a run killed while
-// writing it, a file-size cap or a full disk leaves it, in the words of
-// tools/summary.sh; empty for a whole file. graphmat writes the "Cost:" line
-// and the " EDGES," banner after the vertex rows, and ends every line: a
-// file without either line or whose last line has no line end was cut, and
-// is named by its first row with fewer fields than its kind has, else by the
-// sign itself. A row cut short inside a whole file is the step's to skip.
-// A file that neither begins with the empty first line of a match result
-// file nor holds any line of one (a class diagram in its place) is no cut
-// match result file either: the step reads it and finds no match row.
-std::string cutShort(const InputText& text) {
-    std::string firstShortRow;
-    bool costLine = false, edgesLine = false, knownLine = false, emptyFirstLine = false;
-    std::size_t lineNumber = 0;
-    std::string_view line;
-    for (const char *at = text.begin(), *end = text.end(); at != end; ++lineNumber) {
-        const char* feed = static_cast<const char*>(std::memchr(at, '\n', static_cast<std::size_t>(end - at)));
-        line = std::string_view(at, static_cast<std::size_t>((feed ? feed : end) - at));
-        at = feed ? feed + 1 : end;
-        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-        if (lineNumber == 0) emptyFirstLine = line.empty();
-        if (line.substr(0, 5) == "Cost:") costLine = knownLine = true;
-        if (line.substr(0, 7) == " EDGES,") edgesLine = knownLine = true;
-        if (line.substr(0, 7) == " NODES,") knownLine = true;
-        const std::string_view kind = line.substr(0, line.find(','));
-        for (const RowKind& row : ROW_KINDS) {
-            if (kind != row.kind) continue;
-            knownLine = true;
-            const std::size_t fields = static_cast<std::size_t>(std::count(line.begin(), line.end(), ',')) + 1;
-            if (fields < row.fields && firstShortRow.empty())
-                firstShortRow = "line " + to_string(lineNumber + 1) + ", \"" + std::string(line) + "\", has " +
-                                to_string(fields) + " of the " + to_string(row.fields) + " fields of an \"" +
-                                std::string(kind) + "\" row";
-        }
-    }
-    const bool openEnd = text.size() > 0 && *(text.end() - 1) != '\n';
-    if (lineNumber > 0 && !emptyFirstLine && !knownLine) return "";
-    if (!openEnd && costLine && edgesLine) return "";
-    if (!firstShortRow.empty()) return firstShortRow;
-    if (openEnd)
-        return "its last line, line " + to_string(lineNumber) + ", \"" + std::string(line) + "\", has no line end";
-    if (!costLine) return "it holds no \"Cost:\" line";
-    return "it ends after line " + to_string(lineNumber) + ", before its edge rows (no \" EDGES,\" line)";
 }
 
 }  // namespace
@@ -306,8 +250,9 @@ void Tunnel::loadSeries(const std::string& path) {
                     listedOlderFirst = olderListedFirst(where, file, parts, listed[q - 1].path, listed[q].path);
                 if (q + 1 >= gseries.size() && olderListedBefore) throw fail(listedOlderFirst);
                 if (q + 1 >= gseries.size())
-                    throw fail(where + ": the match result file " + quotedPath(file) + " names \"" + parts.newer +
-                               "\" as the newer version, but no older version is listed after it");
+                    throw fail(where + ": the match result file " + quotedPath(file) + " names " +
+                               quotedPath(parts.newer) +
+                               " as the newer version, but no older version is listed after it");
                 hits = 1;
                 if (gseries[q + 1]->name == parts.older) hits = 2;
                 break;
@@ -316,15 +261,29 @@ void Tunnel::loadSeries(const std::string& path) {
             if (hits == 2 && earlier == stepFiles.end()) {
                 std::cout << "\nFOUND TWICE\n";
                 matching* record = matchings[q].get();
-                // A file cut short refuses the series before any report is
-                // opened, so that the reports of an earlier run stay whole.
+                // A step whose file does not open, holds no line of a match
+                // result file or is cut short refuses the series before any
+                // report is opened, so that the reports of an earlier run
+                // stay whole: a step read as one without partners would end
+                // every thread there.
+                const std::string theFile = where + ": the match result file " + quotedPath(file);
+                const std::string matchTheStep = "(graphmat -h 4 -o " + quotedPath(listed[q + 1].path) + " -n " +
+                                                 quotedPath(listed[q].path) + " and the weights of its name)";
                 const InputText text = readInput(file);
-                const std::string cut = text.opened() ? cutShort(text) : "";
-                if (!cut.empty())
-                    throw fail(where + ": the match result file " + quotedPath(file) + " is cut short: " + cut +
-                               "; nothing is written: match the step again (graphmat -h 4 -o " +
-                               quotedPath(listed[q + 1].path) + " -n " + quotedPath(listed[q].path) +
-                               " and the weights of its name)");
+                if (!text.opened())
+                    throw fail(theFile + " does not open: " + text.failure() + besideTheList(path, file) +
+                               "; nothing is written: match the step " + matchTheStep +
+                               " and list that run's match result file");
+                const MatchFileCheck check = checkMatchFile(text);
+                if (!check.holdsMatchLines)
+                    throw fail(theFile +
+                               " holds no line of a match result file (no \"Cost:\" line, no \" NODES,\" or "
+                               "\" EDGES,\" banner, no \"ns\", \"nd\", \"ni\", \"ed\", \"es1\" or \"ei\" row): it "
+                               "is no match result file; nothing is written: match the step " +
+                               matchTheStep + " and list that run's match result file");
+                if (!check.cutShort.empty())
+                    throw fail(theFile + " is cut short: " + check.cutShort +
+                               "; nothing is written: match the step again " + matchTheStep);
                 try {
                     getMatches(record, file);
                 } catch (const TunnelError& foreign) {
@@ -344,12 +303,13 @@ void Tunnel::loadSeries(const std::string& path) {
                 const std::string notRead = where + ": the match result file " + quotedPath(file) + " is not read: ";
                 const std::string nameFault = runNameFault(parts);
                 if (hits == 2)
-                    std::cerr << notRead << "the step from \"" << parts.newer << "\" to \"" << parts.older
-                              << "\" reads the match result file " << quotedPath(earlier->second.path) << " (line "
-                              << earlier->second.line << "); an \"m\" line after the first for a step is ignored\n";
+                    std::cerr << notRead << "the step from " << quotedPath(parts.newer) << " to "
+                              << quotedPath(parts.older) << " reads the match result file "
+                              << quotedPath(earlier->second.path) << " (line " << earlier->second.line
+                              << "); an \"m\" line after the first for a step is ignored\n";
                 else if (nameFault.empty())
-                    std::cerr << notRead << "no two consecutive versions listed above this line are \"" << parts.older
-                              << "\" (older) and \"" << parts.newer << "\" (newer)\n";
+                    std::cerr << notRead << "no two consecutive versions listed above this line are "
+                              << quotedPath(parts.older) << " (older) and " << quotedPath(parts.newer) << " (newer)\n";
                 else if (k == lastMatchLine)
                     unsaid = notRead + nameFault + "\n";
                 else
@@ -375,14 +335,15 @@ void Tunnel::loadSeries(const std::string& path) {
                 const std::size_t b = static_cast<std::size_t>(other->position);
                 throw fail(quotedPath(path) + ": the step from " + describe(listed[a]) + " to " +
                            describe(listed[a + 1]) + " and the step from " + describe(listed[b]) + " to " +
-                           describe(listed[b + 1]) + " join versions of the same names, \"" + record->g1->name + "\" and \"" +
-                           record->g2->name + "\": a match result file is named after the file names of its "
+                           describe(listed[b + 1]) + " join versions of the same names, " +
+                           quotedPath(record->g1->name) + " and " + quotedPath(record->g2->name) +
+                           ": a match result file is named after the file names of its "
                            "versions without folder and extension, so one name stands for both steps; give "
                            "the versions files of different names");
             }
         if (!listedOlderFirst.empty()) throw fail(listedOlderFirst);
-        throw fail(quotedPath(path) + ": no match result file for the step from \"" + record->g1->name + "\" to \"" +
-                   record->g2->name + "\" (an \"m\" line naming " +
+        throw fail(quotedPath(path) + ": no match result file for the step from " + quotedPath(record->g1->name) +
+                   " to " + quotedPath(record->g2->name) + " (an \"m\" line naming " +
                    quotedPath("./results/" + record->g2->name + "__" + record->g1->name + "__...csv") + ")");
     }
     // The last "m" line's name without cost parameters is said here.

@@ -7,6 +7,7 @@
 #include <set>
 
 #include "graph/InputFiles.h"
+#include "tunnel/MatchResultFile.h"
 #include "tunnel/Tunnel.h"
 #include "tunnel/TunnelNumbers.h"
 
@@ -41,9 +42,8 @@ enum Kind {
 };
 
 constexpr std::size_t ROW_FIELDS = 20;  // most fields a match row may have
-// The fields up to the second overall cost (field 10): a row with fewer is
-// cut short.
-constexpr std::size_t COMPLETE_ROW_FIELDS = 11;
+// The fields of an "ns" row up to its second overall cost (field 10).
+constexpr std::size_t FIELDS_TO_COSTS = 11;
 
 // Which size of the image a percentage is taken of, and what it is when
 // that size is 0: 0, or 100 x the count.
@@ -91,6 +91,14 @@ bool labelFollows(const std::string& row, std::size_t start, const std::string& 
 // row after its kind and two numbers.
 bool labelsFollow(const std::string& row, std::size_t start, const std::string& older, const std::string& newer) {
     return labelFollows(row, start, older + SEPARATOR + newer);
+}
+
+// Why an "ns" row of `fields` fields, fewer than graphmat writes, is
+// skipped: what a cut took of it.
+std::string cutShortRow(std::size_t fields) {
+    return "a row cut short: " + to_string(fields) + (fields == 1 ? " field" : " fields") +
+           (fields < FIELDS_TO_COSTS ? ", without the overall costs of fields 9 and 10"
+                        : ", without field 11 (its overall cost of field 10 may be cut)");
 }
 
 // Field k of a row, empty when the row has fewer.
@@ -211,8 +219,10 @@ int Tunnel::getMatches(matching* mat, std::string file_path) {
     // Rows "ns", older class (graph 1), newer class (graph 2), ..., the two
     // overall costs in fields 9 and 10.
     InputFile file;
-    const bool opened = file.open(file_path);
-    if (!opened) reportMissingInput(quotedPath(file_path), file.text().failure());
+    if (!file.open(file_path))
+        throw TunnelError("the match result file " + quotedPath(file_path) + " does not open: " +
+                          file.text().failure());
+    const std::size_t nsFields = rowKindFields("ns");
     SkippedRows skipped;
     int rows = 0;  // "ns" rows, read or skipped
     std::string line;
@@ -220,7 +230,19 @@ int Tunnel::getMatches(matching* mat, std::string file_path) {
     while (readLine(file, line)) {
         ++lineNumber;
         auto fields = splitString(line, SEPARATOR);
-        if (!fields || (*fields)[0] != "ns" || fields->size() < 3 || (*fields)[2].empty()) continue;
+        if (!fields || (*fields)[0] != "ns") continue;
+        // A row with fewer fields than graphmat writes for its kind was cut:
+        // it is skipped and counted. Its fields are counted as the cut check
+        // counts them (a "," at its end ends an empty field). A whole row
+        // without its newer class is not read.
+        const std::size_t fieldCount = static_cast<std::size_t>(std::count(line.begin(), line.end(), ',')) + 1;
+        if (fields->size() < 3 || (*fields)[2].empty()) {
+            if (fieldCount < nsFields) {
+                ++rows;
+                skipped.add(lineNumber, cutShortRow(fieldCount));
+            }
+            continue;
+        }
         ++rows;
         if (fields->size() > ROW_FIELDS) {
             skipped.add(lineNumber, "more than " + to_string(ROW_FIELDS) + " fields");
@@ -238,9 +260,8 @@ int Tunnel::getMatches(matching* mat, std::string file_path) {
         }
         // A row cut short (a cut copy, a full disk) is a damaged row,
         // whatever is left of its labels.
-        if (fields->size() < COMPLETE_ROW_FIELDS) {
-            skipped.add(lineNumber, "a row cut short: " + to_string(fields->size()) +
-                                        " fields, without the overall costs of fields 9 and 10");
+        if (fieldCount < nsFields) {
+            skipped.add(lineNumber, cutShortRow(fieldCount));
             continue;
         }
         // The labels of the two classes follow their numbers: a complete
@@ -260,13 +281,15 @@ int Tunnel::getMatches(matching* mat, std::string file_path) {
             const bool newerRight = olderRight ? labelFollows(line, labelsStart + olderThenSeparator.size(), newerLabel)
                                                : fieldText(*fields, 4) == newerLabel;
             std::string classes;
-            if (!olderRight) classes = "class " + to_string(p) + " of \"" + g2.name + "\" is \"" + olderLabel + "\"";
+            if (!olderRight)
+                classes = "class " + to_string(p) + " of " + quotedPath(g2.name) + " is " + quotedPath(olderLabel);
             if (!newerRight)
-                classes += std::string(classes.empty() ? "" : " and ") + "class " + to_string(c) + " of \"" +
-                           g1.name + "\" is \"" + newerLabel + "\"";
-            throw TunnelError("the match result file " + quotedPath(file_path) + " does not pair the classes of \"" +
-                              g2.name + "\" and \"" + g1.name + "\": its line " + to_string(lineNumber) + " pairs \"" +
-                              fieldText(*fields, 3) + "\" with \"" + fieldText(*fields, 4) + "\", but " + classes);
+                classes += std::string(classes.empty() ? "" : " and ") + "class " + to_string(c) + " of " +
+                           quotedPath(g1.name) + " is " + quotedPath(newerLabel);
+            throw TunnelError("the match result file " + quotedPath(file_path) + " does not pair the classes of " +
+                              quotedPath(g2.name) + " and " + quotedPath(g1.name) + ": its line " +
+                              to_string(lineNumber) + " pairs " + quotedPath(fieldText(*fields, 3)) + " with " +
+                              quotedPath(fieldText(*fields, 4)) + ", but " + classes);
         }
         if (!readWholeNumber((*fields)[9], overall1) ||
             !readWholeNumber((*fields)[10], overall2)) {
@@ -297,9 +320,9 @@ int Tunnel::getMatches(matching* mat, std::string file_path) {
         std::cerr << quotedPath(file_path) << ": " << skipped.count
                   << (skipped.count == 1 ? " match row" : " match rows") << " skipped (the first at line "
                   << skipped.firstLine << ": " << skipped.firstReason << ")\n";
-    // A file that opens but holds no match row (a class diagram given in its
-    // place, say) pairs nothing: say so rather than track every class as new.
-    if (opened && rows == 0)
+    // A file without match rows (a matching that paired nothing) pairs
+    // nothing: say so rather than track every class as new in silence.
+    if (rows == 0)
         std::cerr << quotedPath(file_path) << ": no match rows (\"ns\" lines); no class of this step has a partner\n";
 
     std::vector<int> _image(n2, -1);

@@ -40,6 +40,10 @@ TEST(RankingThatDoesNotSettle, EveryProgramEndsAndNamesTheNegativeWeights) {
     test::writeFile("a.txt", diagram);
     test::writeFile("b.txt", diagram);
     test::writeFile("series.txt", "g,b.txt\ng,a.txt\nm,a__b__1__0.5__1__1__0__1.csv\n");
+    // The step's match result file, each class paired with its namesake.
+    test::writeFile("a__b__1__0.5__1__1__0__1.csv",
+                    "\nCost:0 SameLabels:0(0)/2(0) |V1|=2 |E1|=2 |V2|=2 |E2|=2\nPenalties : cnd=50\n\n\n NODES,\n\n"
+                    "ns,0,0,p.A,p.A,,,,0,0,0,0\nns,1,1,p.B,p.B,,,,0,0,0,0\n\n\n EDGES,\n\n");
     struct Case {
         std::string what;
         std::string config;

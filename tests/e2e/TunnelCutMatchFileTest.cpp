@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "support/TestSupport.h"
+#include "tunnel/MatchResultFile.h"
 
 namespace graphmat::test {
 namespace {
@@ -61,14 +62,30 @@ struct JunitSeries : ::testing::Test {
         before = treeHere({MATCH});
         ASSERT_EQ(before.count("results/ctunnel_junit-4.13.2.csv"), 1u);
     }
+
+    // Tracks the series with `file` as the step's match result file: it is
+    // named cut short, with `cut`, status 1, and every file of the earlier
+    // run stays.
+    void expectCutShort(const std::string& file, const std::string& cut) {
+        writeFile(MATCH, file);
+        const RunResult run = runProgram(TUNNEL_BIN, {"series.txt"});
+        EXPECT_EQ(run.status, 1);
+        EXPECT_EQ(run.err, "\"series.txt\" line 3: the match result file \"" + MATCH + "\" is cut short: " + cut +
+                               "; nothing is written: match the step again (graphmat -h 4 -o \"junit-3.8.2.txt\" -n "
+                               "\"junit-4.13.2.txt\" and the weights of its name)\n");
+        EXPECT_EQ(treeHere({MATCH}), before);
+    }
 };
 
-// The rows that graphmat writes have the fields the signs count a row by:
+// The rows that graphmat writes have the fields of the tracker's one table
+// of row kinds, which the cut check and the step's reading count a row by:
 // ns 12, nd 11, ni 12, ed, es1 and ei 9 (no class label of junit holds a
 // ","). The step's file holds every kind.
 TEST_F(JunitSeries, RowsHaveTheFieldsOfTheirKind) {
-    const std::map<std::string, std::size_t> fieldsOf = {{"ns", 12}, {"nd", 11}, {"ni", 12},
-                                                         {"ed", 9},  {"es1", 9}, {"ei", 9}};
+    std::map<std::string, std::size_t> fieldsOf;
+    for (const RowKind& row : ROW_KINDS) fieldsOf[row.kind] = row.fields;
+    EXPECT_EQ(fieldsOf, (std::map<std::string, std::size_t>{{"ns", 12}, {"nd", 11}, {"ni", 12},
+                                                             {"ed", 9},  {"es1", 9}, {"ei", 9}}));
     std::map<std::string, int> rows;
     for (const std::string& line : lines(whole)) {
         const std::string kind = line.substr(0, line.find(','));
@@ -111,13 +128,7 @@ TEST_F(JunitSeries, ACutMatchFileIsNamedAndNoReportIsWritten) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        writeFile(MATCH, c.file);
-        const RunResult run = runProgram(TUNNEL_BIN, {"series.txt"});
-        EXPECT_EQ(run.status, 1);
-        EXPECT_EQ(run.err, "\"series.txt\" line 3: the match result file \"" + MATCH + "\" is cut short: " + c.cut +
-                               "; nothing is written: match the step again (graphmat -h 4 -o \"junit-3.8.2.txt\" -n "
-                               "\"junit-4.13.2.txt\" and the weights of its name)\n");
-        EXPECT_EQ(treeHere({MATCH}), before);
+        expectCutShort(c.file, c.cut);
         const RunResult read = summary();
         EXPECT_EQ(read.status, 2);
         EXPECT_EQ(read.err, "summary: the match result file " + MATCH + " is cut short: " + c.cut +
@@ -182,6 +193,85 @@ TEST_F(JunitSeries, ARowCutShortInsideAWholeFileIsSkipped) {
     read = summary();
     EXPECT_EQ(read.status, 0);
     EXPECT_EQ(read.err, "");
+}
+
+// An "ns" row short of the 12 fields graphmat writes, inside a whole file,
+// is skipped and counted, never used, by the field counts of the cut check
+// and of the summary: a row cut inside its field 10 (its overall cost 75
+// read as 7 would give the class a wrong step cost), a row of its kind
+// alone, a row of two fields.
+TEST_F(JunitSeries, AnNsRowShortOfItsFieldsIsSkippedAndCounted) {
+    const std::size_t end = whole.find(",108.333,75,16.6667\n");
+    ASSERT_NE(end, std::string::npos);
+    const std::size_t start = whole.rfind('\n', end) + 1;
+    const std::string row = whole.substr(start, end + 19 - start);
+    const std::size_t line = lines(whole.substr(0, start)).size();
+    ASSERT_EQ(row.rfind("ns,", 0), 0u) << row;
+    struct Case {
+        const char* what;
+        std::string cut;
+        std::string reason;
+        int fields;
+    };
+    const std::vector<Case> cases = {
+        {"cut inside its field 10", row.substr(0, row.size() - 9),
+         "11 fields, without field 11 (its overall cost of field 10 may be cut)", 11},
+        {"its kind alone", "ns", "1 field, without the overall costs of fields 9 and 10", 1},
+        {"two fields", "ns,6", "2 fields, without the overall costs of fields 9 and 10", 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::string damaged = whole;
+        damaged.replace(start, row.size(), c.cut);
+        writeFile(MATCH, damaged);
+        const RunResult run = runProgram(TUNNEL_BIN, {"series.txt"});
+        EXPECT_EQ(run.status, 0);
+        EXPECT_EQ(run.err, "\"" + MATCH + "\": 1 match row skipped (the first at line " + std::to_string(line) +
+                               ": a row cut short: " + c.reason + ")\n");
+        EXPECT_TRUE(contains(run.out, "\n Skipped rows : 1")) << run.out;
+        // The class of the skipped row has no partner in the older version.
+        EXPECT_NE(readFile("results/ctunnel_junit-4.13.2.csv"), before.at("results/ctunnel_junit-4.13.2.csv"));
+        const RunResult read = summary();
+        EXPECT_EQ(read.status, 2);
+        EXPECT_TRUE(contains(read.err, "line " + std::to_string(line) + ", \"" + c.cut + "\", has " +
+                                           std::to_string(c.fields) + " of the 12 fields of an \"ns\" row"))
+            << read.err;
+    }
+}
+
+// A match result file with carriage returns before its line ends (copied
+// through a system that writes them) is tracked as the one with line feeds
+// alone: the same reports, nothing on standard error. Cut short, it is
+// named as the file with line feeds is, a carriage return being no part of
+// a line: cut after the carriage return of a row, or after its empty first
+// line alone.
+TEST_F(JunitSeries, CarriageReturnsBeforeTheLineEnds) {
+    std::string crlf;
+    for (const char c : whole) crlf += c == '\n' ? std::string("\r\n") : std::string(1, c);
+    writeFile(MATCH, crlf);
+    const RunResult run = runProgram(TUNNEL_BIN, {"series.txt"});
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.err, "");
+    EXPECT_TRUE(contains(run.out, "\n Skipped rows : 0")) << run.out;
+    EXPECT_EQ(treeHere({MATCH}), before);
+
+    struct Case {
+        const char* what;
+        std::string file;
+        std::string cut;
+    };
+    const std::vector<Case> cases = {
+        {"after the carriage return of the 20th ns row", cutAt(crlf, ROW20 + "\r"),
+         "its last line, line 27, \"" + ROW20 + "\", has no line end"},
+        {"inside the 20th ns row", cutAt(crlf, "ns,31,18,junit.framework.TestL"),
+         "line 27, \"ns,31,18,junit.framework.TestL\", has 4 of the 12 fields of an \"ns\" row"},
+        {"after its empty first line", "\r\n", "it holds no \"Cost:\" line"},
+        {"inside the Cost: line", "\r\nCost", "its last line, line 2, \"Cost\", has no line end"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        expectCutShort(c.file, c.cut);
+    }
 }
 
 }  // namespace

@@ -2,6 +2,8 @@
 // counts of one step read from a hand-written match result file.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "TunnelFixture.h"
 
 namespace graphmat::test {
@@ -109,9 +111,10 @@ struct WorkedStep : ::testing::Test {
         std::string rows = matchFile(
             *step, {{1, 0, "250", "0"}, {0, 1, "12.5", "0.5"}, {2, 2, "1.5e+06", "3"}},
             // a merged block, a class number that is no number, 21 fields, a
-            // cost that is no number, an empty field 2 (not a match row)
+            // cost that is no number, a whole row with an empty field 2 (not
+            // a match row)
             "ns,2,4,x,y,,,,0,1,1,0\nns,x1,3,x,y,,,,0,1,1,0\nns,3,3,x,y,,,,0,1,1,0,a,b,c,d,e,f,g,h,i\n"
-            "ns,3,3,a.Gone,a.New,,,,0,abc,1,0\nns,1,,x\n");
+            "ns,3,3,a.Gone,a.New,,,,0,abc,1,0\nns,1,,x,y,,,,0,1,1,0\n");
         writeFile("results/old__new__1__1__1__1__0__1.csv", rows);
         CaptureStdout capture;
         CaptureStderr errors;
@@ -214,20 +217,37 @@ TEST(StepCounts, PercentagesOfAnImageWithoutMembersOrRelations) {
     EXPECT_EQ(s.p_AddRelInList[0][1], 100);
 }
 
-TEST(StepCounts, MissingMatchFileLeavesEveryClassUnmatched) {
+// A step whose match result file does not open is not read as one without
+// partners (every thread would end there): the step is refused, with the
+// system's reason, and its record gets nothing.
+TEST(StepCounts, AMatchFileThatDoesNotOpenRefusesTheStep) {
     ScratchDir dir;
     Tunnel tunnel;
     CaptureStdout capture;
     CaptureStderr errors;
     tunnel.addVersion(makeVersion("new", {{"a.A", {"int@a"}, {}}}, {}));
     tunnel.addVersion(makeVersion("old", {{"a.A"}}, {}));
-    tunnel.getMatches(tunnel.matchings[0].get(), "results/none.csv");
+    writeFile("m.csv", matchFile(*tunnel.matchings[0], {{0, 0}}));
+    std::filesystem::create_directory("folder.csv");
+    const std::vector<std::pair<std::string, std::string>> cases = {
+        {"results/none.csv", "No such file or directory"},
+        {"folder.csv", "Is a directory"},
+        {"m.csv/m.csv", "Not a directory"},
+    };
+    for (const auto& [path, reason] : cases) {
+        try {
+            tunnel.getMatches(tunnel.matchings[0].get(), path);
+            ADD_FAILURE() << path << ": not refused";
+        } catch (const TunnelError& error) {
+            EXPECT_EQ(error.what(), "the match result file \"" + path + "\" does not open: " + reason);
+        }
+    }
     const Tunnel::matching& s = *tunnel.matchings[0];
-    EXPECT_EQ(s.matchList[0], std::vector<int>{-1});
-    EXPECT_EQ(s.costList[0], std::vector<int>{0});
-    EXPECT_EQ(s.nbAttList[0], std::vector<int>{1});
-    EXPECT_NE(capture.text().find("\n\n\n\n ENTER THE RELATION CHANGES"), std::string::npos);
-    EXPECT_EQ(errors.text(), "Cannot read \"results/none.csv\": No such file or directory\n");
+    EXPECT_TRUE(s.matchList.empty());
+    EXPECT_TRUE(s.costList.empty());
+    EXPECT_TRUE(s.nbAttList.empty());
+    EXPECT_EQ(capture.text().find("ENTER THE RELATION CHANGES"), std::string::npos);
+    EXPECT_EQ(errors.text(), "");
 }
 
 // A row whose two numbers are classes of the versions names the labels of
@@ -249,7 +269,9 @@ void PrintTo(const LabelCase& c, std::ostream* out) { *out << c.what; }
 
 // Why a row of `fields` fields is skipped.
 std::string cutShort(int fields) {
-    return "a row cut short: " + std::to_string(fields) + " fields, without the overall costs of fields 9 and 10";
+    return "a row cut short: " + std::to_string(fields) + (fields == 1 ? " field" : " fields") +
+           (fields < 11 ? ", without the overall costs of fields 9 and 10"
+                        : ", without field 11 (its overall cost of field 10 may be cut)");
 }
 
 class MatchRowLabels : public ::testing::TestWithParam<LabelCase> {};
@@ -302,6 +324,10 @@ INSTANTIATE_TEST_SUITE_P(
         LabelCase{"an older label that only begins with the class's", "ns,1,1,a.Cx,a.B,,,,0,1,1,0\n",
                   "the match result file \"m.csv\" does not pair the classes of \"old\" and \"new\": its line 9 pairs "
                   "\"a.Cx\" with \"a.B\", but class 1 of \"old\" is \"a.C\""},
+        // A control byte of a quoted label is shown, never written as it is.
+        LabelCase{"an older label with an escape", "ns,1,1,a.C\x1b[2K,a.B,,,,0,1,1,0\n",
+                  "the match result file \"m.csv\" does not pair the classes of \"old\" and \"new\": its line 9 pairs "
+                  "\"a.C\\x1B[2K\" with \"a.B\", but class 1 of \"old\" is \"a.C\""},
         LabelCase{"the labels of the classes swapped", "ns,1,1,a.B,a.C,,,,0,1,1,0\n",
                   "the match result file \"m.csv\" does not pair the classes of \"old\" and \"new\": its line 9 pairs "
                   "\"a.B\" with \"a.C\", but class 1 of \"old\" is \"a.C\" and class 1 of \"new\" is \"a.B\""},
@@ -314,7 +340,16 @@ INSTANTIATE_TEST_SUITE_P(
         LabelCase{"a row cut inside the newer label", "ns,1,1,a.C,a.\n", "", cutShort(5)},
         LabelCase{"a row cut after the numbers", "ns,1,1\n", "", cutShort(3)},
         LabelCase{"a row of other labels cut short", "ns,1,1,.,a,,,,0\n", "", cutShort(9)},
-        LabelCase{"a row cut inside its costs", "ns,1,1,a.C,a.B,,,,0,1\n", "", cutShort(10)}),
+        LabelCase{"a row cut inside its costs", "ns,1,1,a.C,a.B,,,,0,1\n", "", cutShort(10)},
+        // Short of the 12 fields of an "ns" row, whatever is left: a row cut
+        // inside its field 10 (its overall cost 17 read as 1) or before its
+        // field 11, and the rows of one or two fields.
+        LabelCase{"a row cut inside its second overall cost", "ns,1,1,a.C,a.B,,,,0,1,1\n", "", cutShort(11)},
+        LabelCase{"a row cut before its last field", "ns,1,1,a.C,a.B,,,,0,1,17\n", "", cutShort(11)},
+        LabelCase{"a row of other labels cut before its last field", "ns,1,1,.,a,,,,0,1,17\n", "", cutShort(11)},
+        LabelCase{"a row of its kind alone", "ns\n", "", cutShort(1)},
+        LabelCase{"a row cut after its older class", "ns,1\n", "", cutShort(2)},
+        LabelCase{"a row cut before its newer class", "ns,1,\n", "", cutShort(3)}),
     CaseName());
 
 TEST(StepCounts, LaterRowOfTheSameClassWins) {

@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <map>
 
 #include "TunnelFixture.h"
@@ -230,46 +231,157 @@ TEST_F(ExampleSeries, AMatchLineThatIsNotReadIsNamedOnce) {
     }
 }
 
-TEST_F(ExampleSeries, AMissingMatchFileIsNamedAndReadsAsEmpty) {
-    std::string list = readFile("series.txt");
-    const std::string from = std::string("matches/shop-1__shop-2") + PARAMETERS;
-    list.replace(list.find(from), from.size(), std::string("gone/shop-1__shop-2") + PARAMETERS);
-    writeFile("series.txt", list);
-    RunResult run = runProgram(TUNNEL_BIN, {"series.txt"});
-    EXPECT_EQ(run.status, 0);
-    EXPECT_EQ(run.err,
-              std::string("Cannot read \"gone/shop-1__shop-2") + PARAMETERS + "\": No such file or directory\n");
-    // No class of shop-2 has an image in shop-1: every thread stops there.
-    EXPECT_NE(readFile("results/raw_tunnel_shop-4.csv").find("\n\n tunnelSize,0"), std::string::npos);
+// A step that cannot be read is not tracked as one in which no class has a
+// partner (every thread would end there): a match result file that does
+// not open, or that holds no line of a match result file whatever its
+// first line, refuses the series, as a file cut short does. One line names
+// the file, why, and the command that matches the step; nothing is written.
+struct UnreadStep {
+    const char* what;
+    std::function<void(const std::string& path)> make;  // puts it in the step file's place
+    std::string fault;                                 // what is said after the quoted path
+    std::string listed = "";  // the path of the "m" line, when another than the file's
+};
+
+void PrintTo(const UnreadStep& c, std::ostream* out) { *out << c.what; }
+
+class UnreadStepTest : public ExampleSeries, public ::testing::WithParamInterface<UnreadStep> {};
+
+const std::string STEP_FILE = std::string("matches/shop-1__shop-2") + PARAMETERS;
+const std::string MATCH_THE_STEP =
+    "match the step (graphmat -h 4 -o \"shop-1.txt\" -n \"shop-2.txt\" and the weights of its name) and list that "
+    "run's match result file";
+const std::string NO_MATCH_LINES =
+    " holds no line of a match result file (no \"Cost:\" line, no \" NODES,\" or \" EDGES,\" banner, no \"ns\", "
+    "\"nd\", \"ni\", \"ed\", \"es1\" or \"ei\" row): it is no match result file; nothing is written: " +
+    MATCH_THE_STEP;
+
+// The other lists of a matching run of the step, in the run's own results/.
+std::string listOfTheRun(const std::string& name) {
+    fs::create_directories("run/results");
+    const fs::path back = fs::current_path();
+    fs::current_path("run");
+    const RunResult run = runProgram(GRAPHMAT_BIN, {"-h", "4", "-d", "1", "-g", "0.5", "-e", "1", "-y", "1", "-o",
+                                                    "../shop-1.txt", "-n", "../shop-2.txt"});
+    fs::current_path(back);
+    EXPECT_EQ(run.status, 0) << run.err;
+    return readFile("run/results/" + name);
 }
 
-// A match result file that opens but holds no match row, here a class
-// diagram under the match file's name (with or without the line end of its
-// last line: it holds no line of a match result file, so it is no cut one),
-// is named on standard error; one that is a directory is a file that does
-// not open. Either way no class of that step has a partner.
-TEST_F(ExampleSeries, AMatchFileWithoutRowsOrADirectoryIsNamed) {
-    const std::string path = std::string("matches/shop-1__shop-2") + PARAMETERS;
-    const std::string noRows = "\"" + path + "\": no match rows (\"ns\" lines); no class of this step has a partner\n";
-    const std::vector<std::pair<std::string, std::string>> cases = {
-        {"class diagram", noRows},
-        {"class diagram without its last line end", noRows},
-        {"directory", "Cannot read \"" + path + "\": Is a directory\n"},
+TEST_P(UnreadStepTest, RefusesTheSeriesAndWritesNothing) {
+    const UnreadStep& c = GetParam();
+    const std::string listed = c.listed.empty() ? STEP_FILE : c.listed;
+    std::string list = readFile("series.txt");
+    list.replace(list.find(STEP_FILE), STEP_FILE.size(), listed);
+    writeFile("series.txt", list);
+    fs::remove(STEP_FILE);
+    c.make(STEP_FILE);
+    const RunResult run = runProgram(TUNNEL_BIN, {"series.txt"});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.err, "\"series.txt\" line 7: the match result file \"" + listed + "\"" + c.fault + "\n");
+    EXPECT_TRUE(results().empty());
+    EXPECT_EQ(run.out.find("Creating Tunnel"), std::string::npos);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Steps, UnreadStepTest,
+    ::testing::Values(
+        UnreadStep{"a matching that crashed before it wrote the file", [](const std::string&) {},
+                   " does not open: No such file or directory; nothing is written: " + MATCH_THE_STEP},
+        UnreadStep{"a typo in the m line", [](const std::string&) {},
+                   " does not open: No such file or directory; nothing is written: " + MATCH_THE_STEP,
+                   std::string("matches/shop-1__shop-2") + "__1__0.5__1__1__0__1.cvs"},
+        UnreadStep{"a directory", [](const std::string& path) { fs::create_directory(path); },
+                   " does not open: Is a directory; nothing is written: " + MATCH_THE_STEP},
+        UnreadStep{"a path through a file", [](const std::string&) {},
+                   " does not open: Not a directory; nothing is written: " + MATCH_THE_STEP,
+                   "shop-1.txt/shop-1__shop-2" + std::string(PARAMETERS)},
+        UnreadStep{"100 bytes 0", [](const std::string& path) { writeFile(path, std::string(100, '\0')); },
+                   NO_MATCH_LINES},
+        UnreadStep{"the step's class diagram",
+                   [](const std::string& path) { writeFile(path, readFile("shop-2.txt")); }, NO_MATCH_LINES},
+        UnreadStep{"the class diagram without its last line end",
+                   [](const std::string& path) {
+                       const std::string diagram = readFile("shop-1.txt");
+                       writeFile(path, diagram.substr(0, diagram.size() - 1));
+                   },
+                   NO_MATCH_LINES},
+        UnreadStep{"the class diagram after one empty line",
+                   [](const std::string& path) { writeFile(path, "\n" + readFile("shop-1.txt")); }, NO_MATCH_LINES},
+        UnreadStep{"the raw pair list of the run",
+                   [](const std::string& path) {
+                       writeFile(path, listOfTheRun("raw_shop-1__shop-2" + std::string(PARAMETERS)));
+                   },
+                   NO_MATCH_LINES},
+        UnreadStep{"the similar pairs of the run",
+                   [](const std::string& path) { writeFile(path, listOfTheRun("sem_shop-1__shop-2_PAIRS.csv")); },
+                   NO_MATCH_LINES},
+        // A 0-byte file (cut before its first byte) stays cut short.
+        UnreadStep{"an empty file", [](const std::string& path) { writeFile(path, ""); },
+                   " is cut short: it holds no \"Cost:\" line; nothing is written: match the step again (graphmat -h "
+                   "4 -o \"shop-1.txt\" -n \"shop-2.txt\" and the weights of its name)"}),
+    CaseName());
+
+// A step's file that does not open from the current folder but exists
+// beside the list gets the hint of a version in that case.
+TEST_F(ExampleSeries, AStepFileBesideTheListIsNamed) {
+    fs::create_directory("list");
+    fs::copy_file(STEP_FILE, "list/shop-1__shop-2" + std::string(PARAMETERS));
+    std::string list = readFile("series.txt");
+    list.replace(list.find(STEP_FILE), STEP_FILE.size(), "shop-1__shop-2" + std::string(PARAMETERS));
+    writeFile("list/series.txt", list);
+    const RunResult run = runProgram(TUNNEL_BIN, {"list/series.txt"});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.err, "\"list/series.txt\" line 7: the match result file \"shop-1__shop-2" + std::string(PARAMETERS) +
+                           "\" does not open: No such file or directory (paths in a series list are read from the "
+                           "current folder, and \"list/shop-1__shop-2" + PARAMETERS +
+                           "\" exists: run tunnel from the list's folder); nothing is written: " + MATCH_THE_STEP +
+                           "\n");
+    EXPECT_TRUE(results().empty());
+}
+
+// A whole match result file is read, whatever its rows: without any row of
+// a matched pair (a matching that paired nothing, or rows that are all
+// damaged) the step pairs nothing, and says so; with carriage returns
+// before its line ends it reads as with line feeds alone.
+TEST_F(ExampleSeries, AWholeMatchFileIsReadWhateverItsRows) {
+    ASSERT_EQ(runProgram(TUNNEL_BIN, {"series.txt"}).status, 0);
+    std::map<std::string, std::string> plain;
+    for (const std::string& name : results()) plain[name] = readFile("results/" + name);
+    const std::string whole = readFile(STEP_FILE);
+    const std::size_t rows = whole.find("\nns,") + 1, edges = whole.find("\n\n EDGES,");
+    ASSERT_LT(rows, edges);
+    std::string crlf;
+    for (const char c : whole) crlf += c == '\n' ? std::string("\r\n") : std::string(1, c);
+    std::string damaged = whole;
+    for (std::size_t at = rows; at < edges; at = damaged.find('\n', at) + 1) damaged[at] = 'x';
+    const std::string noRows = "\"" + STEP_FILE + "\": no match rows (\"ns\" lines); no class of this step has a "
+                               "partner\n";
+    struct Case {
+        const char* what;
+        std::string file;
+        std::string err;
     };
-    for (const auto& [what, message] : cases) {
-        fs::remove_all(path);
-        if (what == "directory") {
-            fs::create_directory(path);
+    const std::vector<Case> cases = {
+        {"a matching that paired nothing", whole.substr(0, rows) + whole.substr(edges), noRows},
+        {"every vertex row damaged", damaged, noRows},
+        {"carriage returns before the line ends", crlf, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        writeFile(STEP_FILE, c.file);
+        fs::remove_all("results");
+        fs::create_directory("results");
+        const RunResult run = runProgram(TUNNEL_BIN, {"series.txt"});
+        EXPECT_EQ(run.status, 0);
+        EXPECT_EQ(run.err, c.err);
+        EXPECT_EQ(results().size(), 5u);
+        if (c.err.empty()) {
+            for (const auto& [name, text] : plain) EXPECT_EQ(readFile("results/" + name), text) << name;
         } else {
-            std::string diagram = readFile("shop-1.txt");
-            ASSERT_EQ(diagram.back(), '\n');
-            if (what != "class diagram") diagram.pop_back();
-            writeFile(path, diagram);
+            // No class of shop-2 has an image in shop-1: every thread stops there.
+            EXPECT_NE(readFile("results/raw_tunnel_shop-4.csv").find("\n\n tunnelSize,0"), std::string::npos);
         }
-        RunResult run = runProgram(TUNNEL_BIN, {"series.txt"});
-        EXPECT_EQ(run.status, 0) << what;
-        EXPECT_EQ(run.err, message) << what;
-        EXPECT_NE(readFile("results/raw_tunnel_shop-4.csv").find("\n\n tunnelSize,0"), std::string::npos) << what;
     }
 }
 
@@ -283,11 +395,14 @@ TEST_F(ExampleSeries, ARowCutShortIsSkippedAndAForeignLabelRefusesTheStep) {
     const std::string last = "ns,4,4,util.Logger,util.Logger,,,,0,0,0,250\n";
     ASSERT_NE(whole.find(last), std::string::npos);
     const std::string skipped = "\n Skipped rows : 1";
+    const std::string order = "ns,3,3,shop.Order,shop.Order,,,,0,0,75,300\n";
+    ASSERT_NE(whole.find(order), std::string::npos);
     struct Case {
         const char* what;
         std::string row;  // in place of the last "ns" row
         int status;
         std::string err;
+        std::string replaced = "";  // the row replaced, when not the last one
     };
     const std::vector<Case> cases = {
         {"cut after the older label", "ns,4,4,util.Logger\n", 0,
@@ -299,6 +414,20 @@ TEST_F(ExampleSeries, ARowCutShortIsSkippedAndAForeignLabelRefusesTheStep) {
         {"cut inside the costs", "ns,4,4,util.Logger,util.Logger,,,,0,0\n", 0,
          "\"" + path + "\": 1 match row skipped (the first at line 12: a row cut short: 10 fields, without the overall costs "
                 "of fields 9 and 10)\n"},
+        // Short of the 12 fields of an "ns" row: the overall cost 75 of
+        // shop.Order cut to 7 is not used.
+        {"cut inside the second overall cost", "ns,3,3,shop.Order,shop.Order,,,,0,0,7\n", 0,
+         "\"" + path + "\": 1 match row skipped (the first at line 11: a row cut short: 11 fields, without field 11 "
+                "(its overall cost of field 10 may be cut))\n", order},
+        {"cut before its last field", "ns,4,4,util.Logger,util.Logger,,,,0,0,0\n", 0,
+         "\"" + path + "\": 1 match row skipped (the first at line 12: a row cut short: 11 fields, without field 11 "
+                "(its overall cost of field 10 may be cut))\n"},
+        {"its kind alone", "ns\n", 0,
+         "\"" + path + "\": 1 match row skipped (the first at line 12: a row cut short: 1 field, without the overall "
+                "costs of fields 9 and 10)\n"},
+        {"cut after the older class", "ns,4\n", 0,
+         "\"" + path + "\": 1 match row skipped (the first at line 12: a row cut short: 2 fields, without the overall "
+                "costs of fields 9 and 10)\n"},
         {"another newer label", "ns,4,4,util.Logger,util.Log,,,,0,0,0,250\n", 1,
          "\"series.txt\" line 7: the match result file \"" + path + "\" does not pair the classes of \"shop-1\" and "
          "\"shop-2\": its line 12 pairs \"util.Logger\" with \"util.Log\", but class 4 of \"shop-2\" is "
@@ -314,7 +443,8 @@ TEST_F(ExampleSeries, ARowCutShortIsSkippedAndAForeignLabelRefusesTheStep) {
     };
     for (const Case& c : cases) {
         std::string damaged = whole;
-        damaged.replace(damaged.find(last), last.size(), c.row);
+        const std::string& replaced = c.replaced.empty() ? last : c.replaced;
+        damaged.replace(damaged.find(replaced), replaced.size(), c.row);
         writeFile(path, damaged);
         fs::remove_all("results");
         fs::create_directory("results");
@@ -417,6 +547,16 @@ INSTANTIATE_TEST_SUITE_P(
                   "graphmat names it)\n"
                   "\"list.txt\": no match result file for the step from \"shop-4\" to \"shop-3\" (an \"m\" line naming "
                   "\"./results/shop-3__shop-4__...csv\")"},
+        // The control bytes of a path are shown where a message quotes it
+        // or a part of it.
+        BadSeries{"a match file name with an escape in its newer name",
+                  "g,shop-4.txt\ng,shop-3.txt\nm,matches/shop-3__shop-4\x1b[2K" + std::string(PARAMETERS) + "\n",
+                  "\"list.txt\" line 3: the match result file \"matches/shop-3__shop-4\\x1B[2K" +
+                      std::string(PARAMETERS) +
+                      "\" is not read: no two consecutive versions listed above this line are \"shop-3\" (older) and "
+                      "\"shop-4\\x1B[2K\" (newer)\n"
+                      "\"list.txt\": no match result file for the step from \"shop-4\" to \"shop-3\" (an \"m\" line "
+                      "naming \"./results/shop-3__shop-4__...csv\")"},
         BadSeries{"an empty path of a version", "g,shop-4.txt\ng,\n",
                   "\"list.txt\" line 2: a \"g\" line without the path of a class diagram file"},
         BadSeries{"an empty path of a match file", "g,shop-4.txt\ng,shop-3.txt\nm\n",
