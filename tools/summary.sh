@@ -250,7 +250,9 @@ awk -v entities1="$entities1" -v entities2="$entities2" -v merges="$merges" -v r
     mergesCut = ""
     if (merges != "/dev/null") {
       if (mergeOpen) mergesCut = sprintf("its last line, line %d, \"%s\", has no line end", mergeLines + 1, line)
-      else if (mergeLines < blockRows)
+      # (A block is told by the vertex counts: of a cut entity list, those
+      # of the header line.)
+      else if (mergeLines < blockRows && (cut1 == "" || counted1 != "") && (cut2 == "" || counted2 != ""))
         mergesCut = sprintf("it holds %s, where the whole \"ns\" rows of the match result file pair %s (one line each)",
                             many(mergeLines, "line"), many(blockRows, "merged block"))
     }
