@@ -17,16 +17,30 @@
 # (`evaluate RESULT_FILE DATASET`) belongs in a plain ``` block, which is not
 # run; a command shown failing is written `! command`.
 # A block fails at the first of its commands that ends with a status other
-# than 0, wherever it stands: bash -e alone lets a negated command and every
-# command of an `&&` list but the last fail and goes on (`cd no-such && ls`,
-# then the next line). So each command at the top of the block (a line, or
-# the lines of a loop, a here-document or a quoted text over several lines;
-# bash's own listing of the block as a function, `declare -f`, puts each
-# command of a `;` list on its own line) is followed by a check of its
-# status. A `! command` fails the block when the command succeeds. Inside a
-# loop or an `if`, bash -e decides as usual; the whole loop or `if` is
-# checked as one command (a loop ends with the status of its last command;
-# a condition that is false is no failure).
+# than 0 where no test reads that status: bash -e alone lets a negated
+# command and every command of an `&&` list but the last fail and goes on
+# (`cd no-such && ls`, then the next line). So each command at the top of
+# the block (a line, or the lines of a loop, a here-document or a quoted
+# text over several lines; bash's own listing of the block as a function,
+# `declare -f`, puts each command of a `;` list on its own line) is followed
+# by a check of its status. A `! command` fails the block when the command
+# succeeds. Inside a loop or an `if`, bash -e decides as usual; the whole
+# loop or `if` is checked as one command (a loop ends with the status of
+# its last command; a condition that is false is no failure).
+# A failure that bash -e lets pass where bash would stop at it outside a
+# test fails the block as well: an ERR trap, which subshells inherit
+# (set -E), ends the block, or the command substitution or subshell it
+# happens in, at it and names it (`status 1 at: false, in: echo
+# "$(false)"`): a failed command in a command substitution inside an
+# argument (`echo "$(false)"`) or in a subshell, and one after `set +e`
+# (also in a loop). A background job that fails (`false &`) fails the block
+# when the block waits for it (`wait` with no job named waits for each and
+# ends with the status of the first that failed) or, never waited for, at
+# the end of the block. Left to bash -e: the commands of a function that is
+# called where its status is tested (`f && g`, `f || g`, `if f`, `! f`) run
+# on after a failure, as bash runs them, and the function's status is that
+# of its last command; a block that sets its own ERR or EXIT trap or turns
+# set -E off leaves only the checks of its top-level commands.
 # After each block, in a git work tree, git must see nothing new in the copy
 # but what .gitignore names (the output folders that the blocks make): a
 # block that leaves another file behind fails, named with what it left.
@@ -81,13 +95,58 @@ $(cat "$1")
     chunk+="$text"$'\n'
     [ -n "$first" ] || first="${text#"${text%%[![:space:]]*}"}"
     said="$(bash -n <<< "$chunk" 2>&1)" && [ -z "$said" ] || continue
-    printf '%s' "$chunk"
     first="${first%;}"
-    [ -z "$first" ] || printf 'doc_command_status=$?; [ "$doc_command_status" -eq 0 ] || { printf "check-doc-commands: status %%s of: %%s\\n" "$doc_command_status" %q >&2; exit 1; }\n' "$first"
+    [ -z "$first" ] || printf 'doc_command_now=%q\n' "$first"
+    printf '%s' "$chunk"
+    [ -z "$first" ] || printf 'doc_command_status=$?; [ "$doc_command_status" -eq 0 ] || { printf "check-doc-commands: status %%s of: %%s\\n" "$doc_command_status" %q >&2; exit 1; }; [ ! -s "$doc_command_failures" ] || exit 1\n' "$first"
     chunk=""
     first=""
   done < <(printf '%s\n' "$listing" | sed '1,2d;$d')
-  [ -z "$chunk" ]
+  [ -z "$chunk" ] || return 1
+  # The background jobs that the block did not wait for.
+  printf '%s\n' 'doc_command_now="(the end of the block)"' 'wait' '[ ! -s "$doc_command_failures" ] || exit 1'
+}
+
+# What runs before each block: a failure inside a command that bash -e
+# lets pass (in a command substitution or a subshell, after set +e, in a
+# background job) is kept in the file $doc_command_failures (its first
+# line), named when the block ends.
+blockPreamble() {
+  cat <<'PREAMBLE'
+doc_command_now=""
+doc_command_failed() {
+  [ -s "$doc_command_failures" ] ||
+    printf 'status %s at: %s, in: %s\n' "$1" "$2" "$doc_command_now" > "$doc_command_failures"
+  if [ "$BASHPID" = "$$" ]; then
+    case $- in *e*) return ;; esac
+  fi
+  exit "$1"
+}
+doc_command_report() {
+  local failure=""
+  [ -s "$doc_command_failures" ] || return 0
+  IFS= read -r failure < "$doc_command_failures" || :
+  printf 'check-doc-commands: %s\n' "$failure" >&2
+}
+wait() {
+  [ $# -eq 0 ] || { builtin wait "$@"; return; }
+  local job status=0 jobStatus
+  while :; do
+    job=""
+    builtin wait -n -p job && jobStatus=0 || jobStatus=$?
+    [ -n "$job" ] || break
+    [ "$jobStatus" -eq 0 ] || [ "$status" -ne 0 ] || {
+      status=$jobStatus
+      [ -s "$doc_command_failures" ] ||
+        printf 'status %s of a background job, in: %s\n' "$jobStatus" "$doc_command_now" > "$doc_command_failures"
+    }
+  done
+  return "$status"
+}
+set -E
+trap 'doc_command_failed "$?" "$BASH_COMMAND"' ERR
+trap doc_command_report EXIT
+PREAMBLE
 }
 
 failed=0
@@ -113,11 +172,12 @@ for readme in "${readmes[@]}"; do
     case "$readme" in examples/*) folder="$(dirname "$copy/$readme")" ;; esac
     script="$scratch/script.sh"
     tail -n +2 "$block" | sed -E 's/^(apt-get|make)( .*)?$/# not run here: &/' > "$script"
-    if ! checkedBlock "$script" > "$scratch/checked.sh" 2> "$scratch/log"; then
+    rm -f "$scratch/failures"
+    if ! { blockPreamble && checkedBlock "$script"; } > "$scratch/checked.sh" 2> "$scratch/log"; then
       echo "check-doc-commands: the block does not read as shell commands" >> "$scratch/log"
       echo "exit 1" > "$scratch/checked.sh"
     fi
-    if ! (cd "$folder" && TMPDIR="$scratch/tmp" bash -e -o pipefail "$scratch/checked.sh") >> "$scratch/log" 2>&1; then
+    if ! (cd "$folder" && TMPDIR="$scratch/tmp" doc_command_failures="$scratch/failures" bash -e -o pipefail "$scratch/checked.sh") >> "$scratch/log" 2>&1; then
       failed=$((failed + 1))
       echo "FAILED: $readme, the block at line $line:" >&2
       sed 's/^/    /' "$script" >&2

@@ -1,11 +1,14 @@
 // tools/summary.sh: what a run found, read from its result files: on
 // hand-written result files with a merged block and two runs of different
 // ages (the whole text), and on a live run of the shipped shop example (its
-// figures against the run's own files); a match result file cut short (by a
-// file-size cap) is named with its first cut row and ends with status 2.
+// figures against the run's own files). A file cut short (the match result
+// file, by a file-size cap among others, a raw entity list, the raw merge
+// list) is named on standard error and ends with status 2; the summary says
+// it is partial and counts only whole rows, without a name it lacks.
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <utility>
@@ -247,6 +250,49 @@ TEST(SummaryScript, MergedBlocksAndTheNewestRun) {
     EXPECT_TRUE(test::contains(r.out, "\n  Method  q.A.run(int,A) -> q.B.run(int,B)\n")) << r.out;
 }
 
+// What the summary of the run g1 against g2 (writeRuns) prints when only
+// some of its rows count. `counted` names them: "p" the pair p -> p, "b" the
+// pair of the merged block with its merge line (listed as `block`), "r" the
+// pair p.A.run -> p.AB.run (a new name), "d" the deleted class 5, "i" the
+// inserted class p.C. A capital letter counts the same row in the totals
+// only: its vertex has no name ("B": the block's pair without its merge
+// line). `partial`: the summary says it is partial; `cost`: its "Cost:"
+// line is whole.
+std::string g1g2Summary(const std::string& counted, bool partial, bool cost = true,
+                        const std::string& block = "p.A + p.B -> p.AB") {
+    auto has = [&counted](char c) { return counted.find(c) != std::string::npos ? 1 : 0; };
+    auto n = [](int count) { return std::to_string(count); };
+    auto entry = [](int seen, const std::string& text) { return "  " + (seen ? text : "(none)") + "\n"; };
+    const int unnamedPairs = has('P') + has('R');
+    std::string out = "Run g1__g2__1__0.5__1__1__0__1 (in results)\n";
+    if (partial) {
+        out += "Partial summary: only whole rows count (standard error names what is cut)";
+        if (unnamedPairs + has('D') + has('I') > 0)
+            out += "; " + n(unnamedPairs) + " matched pair" + (unnamedPairs == 1 ? "" : "s") + ", " + n(has('D')) +
+                   " deleted and " + n(has('I')) +
+                   " inserted vertices without a name in a raw entity list are in no group below";
+        out += "\n";
+    }
+    out += cost ? "Total cost: 12.5\n" : "Total cost: unknown (no whole \"Cost:\" line)\n";
+    out += "Matched pairs: " + n(has('p') + has('P') + has('b') + has('B') + has('r') + has('R')) + " (" + n(has('r')) +
+           " with a new name, " + n(has('b')) + " with a merged block); deleted: " + n(has('d') + has('D')) +
+           "; inserted: " + n(has('i') + has('I')) + "\n";
+    out += "Classes: 0 matched (0 with a new name), " + n(has('d')) + " deleted, " + n(has('i')) + " inserted\n";
+    out += "Members (methods and fields): " + n(has('r')) + " matched (" + n(has('r')) +
+           " with a new name), 0 deleted, 0 inserted\n";
+    out += "Packages: " + n(has('p')) + " matched (0 with a new name), 0 deleted, 0 inserted\n";
+    out += "Other vertices: 0 matched (0 with a new name), 0 deleted, 0 inserted\n";
+    if (has('b')) out += "\nMerged blocks (old members -> new members):\n  " + block + "\n";
+    out += "\nClasses matched with a new name (old name -> new name):\n  (none)\n";
+    out += "Classes deleted (only in the old version):\n" + entry(has('d'), "5");
+    out += "Classes inserted (only in the new version):\n" + entry(has('i'), "p.C");
+    out += "\nMembers (methods and fields) matched with a new name (old name -> new name):\n" +
+           entry(has('r'), "Method  p.A.run(int,p.B) -> p.AB.run(int,p.AB)");
+    out += "Members (methods and fields) deleted (only in the old version):\n  (none)\n";
+    out += "Members (methods and fields) inserted (only in the new version):\n  (none)\n";
+    return out;
+}
+
 // The text of `whole` up to the end of the first `end` in it: the file cut
 // there.
 std::string cutAfter(const std::string& whole, const std::string& end) {
@@ -263,8 +309,10 @@ std::string shortRow(int line, const std::string& row, int fields, int kindField
 
 // A match result file cut short (a last line without a line end, no "Cost:"
 // line, no EDGES banner) is named on standard error with its first row with
-// fewer fields than its kind has, else with the sign; the summary of its
-// whole rows is still printed and the status is 2. Rows cut short inside a
+// fewer fields than its kind has, else with the sign; the summary, partial,
+// counts its whole rows only (a last line without its line end is none, the
+// deleted classes are those of whole "nd" rows, a merge line counts with
+// the whole row of its block) and the status is 2. Rows cut short inside a
 // file without those signs are counted and the first is named, status 2 as
 // well; tunnel skips them alike (tests/e2e/TunnelCutMatchFileTest.cpp). A
 // whole file, also one whose labels hold a "," (more fields), keeps its
@@ -277,6 +325,7 @@ TEST(SummaryScript, ACutMatchResultFileIsNamedWithItsFirstCutRow) {
     const RunResult whole = summary({"results", run});
     ASSERT_EQ(whole.status, 0) << whole.err;
     ASSERT_EQ(whole.err, "");
+    ASSERT_EQ(whole.out, g1g2Summary("pbrdi", false));
 
     auto replaced = [](std::string text, const std::string& from, const std::string& to) {
         const std::size_t at = text.find(from);
@@ -286,71 +335,128 @@ TEST(SummaryScript, ACutMatchResultFileIsNamedWithItsFirstCutRow) {
     struct Case {
         std::string what;
         std::string file;
-        std::string said;   // what the message says of the file after its path; empty: a whole file
-        std::string pairs;  // the summary's third line
+        std::string said;     // what the message says of the file after its path; empty: a whole file
+        std::string counted;  // the rows the summary counts (g1g2Summary)
+        bool cost = true;     // the "Cost:" line is whole
     };
     const std::string G = G1_G2_RESULT;
-    // The merge list, whole, still pairs p.A and p.B with p.AB.
-    const std::string nothingMatched =
-        "Matched pairs: 0 (0 with a new name, 1 with a merged block); deleted: 3; inserted: 0";
-    const std::string allPairs =
-        "Matched pairs: 3 (1 with a new name, 1 with a merged block); deleted: 1; inserted: 1";
     // The file cut in `row` (its line `line`), which keeps `fields` of its
     // kind's `kindFields`.
-    auto cutRow = [&G](int line, const std::string& row, int fields, int kindFields, const std::string& pairs) {
-        return Case{row, cutAfter(G, row), "is cut short: " + shortRow(line, row, fields, kindFields), pairs};
+    auto cutRow = [&G](int line, const std::string& row, int fields, int kindFields, const std::string& counted) {
+        return Case{row, cutAfter(G, row), "is cut short: " + shortRow(line, row, fields, kindFields), counted};
     };
     const std::vector<Case> cases = {
-        cutRow(7, "ns,3,3,p.A.run,p.AB.run,,,,0,0", 10, 12,
-               "Matched pairs: 2 (0 with a new name, 1 with a merged block); deleted: 2; inserted: 0"),
-        cutRow(8, "nd,5,,,,,,,50,50", 10, 11,
-               "Matched pairs: 3 (1 with a new name, 1 with a merged block); deleted: 1; inserted: 0"),
+        // The merge line counts with its block's whole row; the deleted
+        // class with its whole "nd" row.
+        cutRow(7, "ns,3,3,p.A.run,p.AB.run,,,,0,0", 10, 12, "pb"),
+        cutRow(8, "nd,5,,,,,,,50,50", 10, 11, "pbr"),
         // As the file-size cap cut the junit pair's file.
-        cutRow(9, "ni,2,p.C", 3, 12,
-               "Matched pairs: 3 (1 with a new name, 1 with a merged block); deleted: 1; inserted: 0"),
-        cutRow(14, "ed,p,5,3,,,", 7, 9, allPairs),
-        cutRow(15, "es1,p,p.A,3,p,p.AB,3,", 8, 9, allPairs),  // old side
-        cutRow(17, "ei,,,,p,p.C", 6, 9, allPairs),
-        cutRow(18, "es1,,,,p.AB", 5, 9, allPairs),  // new side
+        cutRow(9, "ni,2,p.C", 3, 12, "pbrd"),
+        cutRow(14, "ed,p,5,3,,,", 7, 9, "pbrdi"),
+        cutRow(15, "es1,p,p.A,3,p,p.AB,3,", 8, 9, "pbrdi"),  // old side
+        cutRow(17, "ei,,,,p,p.C", 6, 9, "pbrdi"),
+        cutRow(18, "es1,,,,p.AB", 5, 9, "pbrdi"),  // new side
         {"two rows cut short inside a whole file: counted, the first is named, the whole rows after it count",
          replaced(replaced(G, "ni,2,p.C,,,,,,0,,0,", "ni,2"), "ns,5,1,p.A,p.AB,,,,1,1,1,1", "ns,5,1,p.A"),
-         "is whole, but 2 of its rows are cut short (the first: " + shortRow(6, "ns,5,1,p.A", 4, 12) + ")",
-         "Matched pairs: 2 (1 with a new name, 1 with a merged block); deleted: 1; inserted: 0"},
+         "is whole, but 2 of its rows are cut short (the first: " + shortRow(6, "ns,5,1,p.A", 4, 12) + ")", "prd"},
+        // A last line without its line end counts for nothing, even with
+        // every field.
         {"a row cut in its last field", cutAfter(G, "ns,0,0,p,p,,,,0,0,0,"),
-         "is cut short: its last line, line 5, \"ns,0,0,p,p,,,,0,0,0,\", has no line end",
-         "Matched pairs: 1 (0 with a new name, 1 with a merged block); deleted: 2; inserted: 0"},
-        {"a row cut in its kind", cutAfter(G, "\nn"), "is cut short: its last line, line 5, \"n\", has no line end",
-         nothingMatched},
-        {"the header", G.substr(0, 9), "is cut short: its last line, line 2, \"Cost:12.\", has no line end",
-         nothingMatched},
-        {"an empty file", "", "is cut short: it holds no \"Cost:\" line",
-         nothingMatched},
+         "is cut short: its last line, line 5, \"ns,0,0,p,p,,,,0,0,0,\", has no line end", ""},
+        {"a row cut in its kind", cutAfter(G, "\nn"),
+         "is cut short: its last line, line 5, \"n\", has no line end", ""},
+        {"the header lines alone, each whole", cutAfter(G, "Penalties : cnd=50\n\n"),
+         "is cut short: it ends after line 4, before its edge rows (no \" EDGES,\" line)", ""},
+        {"the header", G.substr(0, 9), "is cut short: its last line, line 2, \"Cost:12.\", has no line end", "",
+         false},
+        {"an empty file", "", "is cut short: it holds no \"Cost:\" line", "", false},
         {"at a line end among the vertex rows", cutAfter(G, "ni,2,p.C,,,,,,0,,0,\n"),
-         "is cut short: it ends after line 9, before its edge rows (no \" EDGES,\" line)", allPairs},
-        {"whole", G, "", allPairs},
+         "is cut short: it ends after line 9, before its edge rows (no \" EDGES,\" line)", "pbrdi"},
+        {"whole", G, "", "pbrdi"},
         {"whole, labels holding a \",\"",
-         replaced(G, "ns,3,3,p.A.run,p.AB.run,", "ns,3,3,p.A.run(int,p.B),p.AB.run(int,p.AB),"), "", allPairs},
+         replaced(G, "ns,3,3,p.A.run,p.AB.run,", "ns,3,3,p.A.run(int,p.B),p.AB.run(int,p.AB),"), "", "pbrdi"},
         // The edge rows are not read: a cut at a line end among them leaves
         // every figure whole and cannot be told from a whole file.
-        {"at a line end among the edge rows", cutAfter(G, "ed,p,5,3,,,,,1\n"), "", allPairs},
+        {"at a line end among the edge rows", cutAfter(G, "ed,p,5,3,,,,,1\n"), "", "pbrdi"},
     };
     for (const Case& c : cases) {
         writeFile(path, c.file);
         const RunResult r = summary({"results", run});
-        const std::vector<std::string> out = test::lines(r.out);
-        ASSERT_GE(out.size(), 3u) << c.what << ": " << r.out << r.err;
-        EXPECT_EQ(out[0], "Run " + run + " (in results)") << c.what;
-        EXPECT_EQ(out[2], c.pairs) << c.what;
         if (c.said.empty()) {
             EXPECT_EQ(r.status, 0) << c.what << ": " << r.err;
             EXPECT_EQ(r.err, "") << c.what;
             EXPECT_EQ(r.out, whole.out) << c.what;
         } else {
             EXPECT_EQ(r.status, 2) << c.what;
+            EXPECT_EQ(r.out, g1g2Summary(c.counted, true, c.cost)) << c.what;
             EXPECT_EQ(r.err, "summary: the match result file " + path + " " + c.said +
                                  "; the summary above counts only its whole rows\n")
                 << c.what;
         }
+    }
+}
+
+// A raw entity list or the raw merge list cut short (a last line without
+// its line end, an empty entity list, fewer rows than the match result file
+// counts) is named on standard error, status 2; the summary says it is
+// partial and counts only whole rows. A vertex without a row in a cut entity
+// list has no name: its pair, deletion or insertion counts in the totals and
+// in no group, and a member of a merged block shows its number. Of a cut
+// merge list only its whole lines count; the deleted ones are then those of
+// the "nd" rows, not the members of a block without its line.
+TEST(SummaryScript, ACutRawListIsNamedAndNoNameIsMadeUp) {
+    ScratchDir dir;
+    const std::string run = "g1__g2__1__0.5__1__1__0__1";
+    const std::string g1 = "results/raw_g1.csv", g2 = "results/raw_g2.csv";
+    const std::string mergeList = "results/raw_" + run + ".csv_MERGES.csv";
+    auto cutShort = [](const std::string& what, const std::string& sign) {
+        return "summary: the " + what + " is cut short: " + sign + "; the summary above counts only its whole rows\n";
+    };
+    struct Case {
+        std::string what;
+        std::vector<std::pair<std::string, std::string>> files;  // written over the whole run's
+        std::string err;
+        std::string counted;  // g1g2Summary
+        std::string block = "p.A + p.B -> p.AB";
+    };
+    const std::vector<Case> cases = {
+        // Vertices 3 (the old p.A.run) and 4 (the deleted class "5") lose
+        // their rows.
+        {"graph 1's entity list cut inside a name",
+         {{g1, "\"class\",\"category\"\n\"p\",\"Package\"\n\"p.A\",\"Class\"\n\"p.B\",\"Class\"\n\"p.A.run(int"}},
+         cutShort("raw entity list " + g1, "its last line, line 5, \"\"p.A.run(int\", has no line end"), "pbRDi"},
+        // Vertices 2 (the inserted p.C) and 3 (the new p.AB.run) lose theirs.
+        {"graph 2's entity list cut at a line end",
+         {{g2, "\"class\",\"category\"\n\"p\",\"Package\"\n\"p.AB\",\"Class\"\n"}},
+         cutShort("raw entity list " + g2,
+                  "it holds 2 vertex rows, where the header line of the match result file counts 4 (|V2|=4)"),
+         "pbRdI"},
+        {"graph 1's entity list empty", {{g1, ""}},
+         cutShort("raw entity list " + g1, "it is empty, without its header line"), "PbRDi",
+         "vertex 1 + vertex 2 -> p.AB"},
+        {"the merge list cut inside its line", {{mergeList, "\"1_p.A____2_p.B____\",\"1_p.A"}},
+         cutShort("raw merge list " + mergeList, "its last line, line 1, \"\"1_p.A____2_p.B____\",\"1_p.A\", has no line end"),
+         "pBrdi"},
+        {"the merge list empty", {{mergeList, ""}},
+         cutShort("raw merge list " + mergeList,
+                  "it holds 0 lines, where the whole \"ns\" rows of the match result file pair 1 merged block (one line "
+                  "each)"),
+         "pBrdi"},
+        // Each cut file is named, the match result file first.
+        {"graph 2's entity list and the match result file, both cut",
+         {{g2, "\"class\",\"category\"\n\"p\",\"Package\"\n\"p.AB\",\"Class\"\n\"p.C\",\"Cl"},
+          {"results/" + run + ".csv", cutAfter(G1_G2_RESULT, "ni,2,p.C")}},
+         cutShort("match result file results/" + run + ".csv", shortRow(9, "ni,2,p.C", 3, 12)) +
+             cutShort("raw entity list " + g2, "its last line, line 4, \"\"p.C\",\"Cl\", has no line end"),
+         "pbRd"},
+    };
+    for (const Case& c : cases) {
+        writeRuns();
+        for (const auto& [path, text] : c.files) writeFile(path, text);
+        const RunResult r = summary({"results", run});
+        EXPECT_EQ(r.status, 2) << c.what;
+        EXPECT_EQ(r.err, c.err) << c.what;
+        EXPECT_EQ(r.out, g1g2Summary(c.counted, true, true, c.block)) << c.what;
     }
 }
 
@@ -376,7 +482,8 @@ TEST(SummaryScript, TheShopExampleRunCutByAFileSizeCap) {
 
     RunResult r = summary({"results"});
     EXPECT_EQ(r.status, 2) << r.err;
-    EXPECT_TRUE(test::contains(r.out, "Run shop-v1__shop-v2__1__0.5__1__1__0__1 (in results)\nTotal cost: "))
+    EXPECT_TRUE(test::contains(r.out, "Run shop-v1__shop-v2__1__0.5__1__1__0__1 (in results)\nPartial summary: only "
+                                      "whole rows count (standard error names what is cut)\nTotal cost: "))
         << r.out;
     EXPECT_EQ(r.err.rfind("summary: the match result file " + path + " is cut short: line " +
                               std::to_string(rows.size()) + ", \"" + last + "\", has ",
@@ -386,6 +493,87 @@ TEST(SummaryScript, TheShopExampleRunCutByAFileSizeCap) {
     EXPECT_TRUE(
         test::contains(r.err, " of the 12 fields of an \"ns\" row; the summary above counts only its whole rows\n"))
         << r.err;
+}
+
+// The junit pair as docs/USAGE.md matches it (the versions converted from
+// the model graph files, -h 4): its new entity list cut by a file-size cap
+// inside a quoted name, the match result file whole; and the match result
+// file cut to its first five lines, which hold no row.
+TEST(SummaryScript, TheJunitPairWithACutEntityListOrAMatchResultFileOfFiveLines) {
+    ScratchDir dir;
+    for (const std::string version : {"3.8.2", "4.13.2"}) {
+        const std::string command = "awk -f " + test::exampleFile("../tools/model-to-class-diagram.awk") + " " +
+                                    test::dataFile("junit-" + version + ".txt") + " > junit-" + version + ".txt";
+        ASSERT_EQ(std::system(command.c_str()), 0);
+    }
+    const RunResult match = test::runProgram(GRAPHMAT_BIN, {"-h", "4", "-d", "1", "-g", "0.5", "-e", "1", "-y", "1",
+                                                            "-o", "junit-3.8.2.txt", "-n", "junit-4.13.2.txt"},
+                                             test::RunOptions{"/dev/null", 120});
+    ASSERT_EQ(match.status, 0) << match.err;
+    const std::string run = "junit-3.8.2__junit-4.13.2__1__0.5__1__1__0__1";
+    const RunResult whole = summary({"results"});
+    ASSERT_EQ(whole.status, 0) << whole.err;
+    const std::vector<std::string> wholeLines = test::lines(whole.out);
+    ASSERT_GE(wholeLines.size(), 4u);
+    EXPECT_EQ(wholeLines[2], "Matched pairs: 37 (13 with a new name, 0 with a merged block); deleted: 65; inserted: 301");
+    EXPECT_EQ(wholeLines[3], "Classes: 37 matched (13 with a new name), 65 deleted, 301 inserted");
+
+    // The entity list of junit-4.13.2 cut at 2000 bytes, in a copy of the
+    // run's files.
+    fs::create_directory("cut");
+    for (const auto& entry : fs::directory_iterator("results")) fs::copy_file(entry.path(), "cut" / entry.path().filename());
+    const std::string list = test::readFile("results/raw_junit-4.13.2.csv").substr(0, 2000);
+    writeFile("cut/raw_junit-4.13.2.csv", list);
+    const std::vector<std::string> listLines = test::lines(list);
+    ASSERT_EQ(listLines.back(), "\"org.junit.experimental.categ");
+    RunResult r = summary({"cut", run});
+    EXPECT_EQ(r.status, 2);
+    EXPECT_EQ(r.err, "summary: the raw entity list cut/raw_junit-4.13.2.csv is cut short: its last line, line " +
+                         std::to_string(listLines.size()) +
+                         ", \"\"org.junit.experimental.categ\", has no line end; the summary above counts only "
+                         "its whole rows\n");
+    std::vector<std::string> out = test::lines(r.out);
+    ASSERT_GE(out.size(), 5u) << r.out;
+    // The totals are the match result file's; of the 37 pairs 11, and of
+    // the 301 insertions 278, name a class past the cut: no group holds them.
+    EXPECT_EQ(out[1], "Partial summary: only whole rows count (standard error names what is cut); 11 matched pairs, "
+                      "0 deleted and 278 inserted vertices without a name in a raw entity list are in no group below");
+    EXPECT_EQ(out[3], "Matched pairs: 37 (2 with a new name, 0 with a merged block); deleted: 65; inserted: 301");
+    EXPECT_EQ(out[4], "Classes: 26 matched (2 with a new name), 65 deleted, 23 inserted");
+    // No entry shows an empty name.
+    for (const std::string& line : out) {
+        EXPECT_NE(line, "  ");
+        EXPECT_FALSE(test::contains(line + "\n", " -> \n") || line.rfind("   -> ", 0) == 0) << line;
+    }
+
+    // The match result file cut to its first five lines: no row, so no
+    // class is matched, deleted or inserted.
+    writeFile("cut/raw_junit-4.13.2.csv", test::readFile("results/raw_junit-4.13.2.csv"));
+    std::string five;
+    const std::vector<std::string> matchLines = test::lines(test::readFile("results/" + run + ".csv"));
+    for (std::size_t k = 0; k < 5; ++k) five += matchLines[k] + "\n";
+    writeFile("cut/" + run + ".csv", five);
+    r = summary({"cut", run});
+    EXPECT_EQ(r.status, 2);
+    EXPECT_EQ(r.err, "summary: the match result file cut/" + run +
+                         ".csv is cut short: it ends after line 5, before its edge rows (no \" EDGES,\" line); the "
+                         "summary above counts only its whole rows\n");
+    EXPECT_EQ(r.out, "Run " + run + " (in cut)\n"
+                     "Partial summary: only whole rows count (standard error names what is cut)\n" +
+                         wholeLines[1] + "\n"
+                         "Matched pairs: 0 (0 with a new name, 0 with a merged block); deleted: 0; inserted: 0\n"
+                         "Classes: 0 matched (0 with a new name), 0 deleted, 0 inserted\n"
+                         "Members (methods and fields): 0 matched (0 with a new name), 0 deleted, 0 inserted\n"
+                         "Packages: 0 matched (0 with a new name), 0 deleted, 0 inserted\n"
+                         "Other vertices: 0 matched (0 with a new name), 0 deleted, 0 inserted\n"
+                         "\n"
+                         "Classes matched with a new name (old name -> new name):\n  (none)\n"
+                         "Classes deleted (only in the old version):\n  (none)\n"
+                         "Classes inserted (only in the new version):\n  (none)\n"
+                         "\n"
+                         "Members (methods and fields) matched with a new name (old name -> new name):\n  (none)\n"
+                         "Members (methods and fields) deleted (only in the old version):\n  (none)\n"
+                         "Members (methods and fields) inserted (only in the new version):\n  (none)\n");
 }
 
 TEST(SummaryScript, WhatCannotBeRead) {
@@ -405,11 +593,22 @@ TEST(SummaryScript, WhatCannotBeRead) {
         {{"results", "other__g2__0__0__0__0__0__1"}, "summary: cannot read results/other__g2__0__0__0__0__0__1.csv\n"},
         // The entity list of graph 2 is missing.
         {{"results"}, "summary: cannot read results/raw_g2.csv\n"},
+        // A folder in the place of a file.
+        {{"results", "dir__g2__0__0__0__0__0__1"}, "summary: cannot read results/dir__g2__0__0__0__0__0__1.csv\n"},
+        {{"results", "g1__dir__0__0__0__0__0__1"}, "summary: cannot read results/raw_dir.csv\n"},
+        {{"results", "g1__g1__0__0__0__0__0__1"},
+         "summary: cannot read results/raw_g1__g1__0__0__0__0__0__1.csv_MERGES.csv\n"},
     };
+    fs::create_directory("results/dir__g2__0__0__0__0__0__1.csv");
+    writeFile("results/g1__dir__0__0__0__0__0__1.csv", "\nCost:0\n");
+    fs::create_directory("results/raw_dir.csv");
+    writeFile("results/g1__g1__0__0__0__0__0__1.csv", "\nCost:0\n");
+    fs::create_directory("results/raw_g1__g1__0__0__0__0__0__1.csv_MERGES.csv");
     for (const Case& c : cases) {
         RunResult r = summary(c.args);
         EXPECT_EQ(r.status, 1) << ::testing::PrintToString(c.args);
         EXPECT_TRUE(test::contains(r.err, c.err)) << r.err;
+        EXPECT_EQ(r.out, "") << ::testing::PrintToString(c.args);
     }
 }
 
