@@ -119,7 +119,7 @@ awk -v entities1="$entities1" -v entities2="$entities2" -v merges="$merges" -v r
   # line end, or fewer rows than the match result file counts for its graph.
   function entityListCut(path, ends, rows, counted, sign) {
     if (ends == 0 && !(path in openLine)) return "it is empty, without its header line"
-    if (path in openLine) return sprintf("its last line, line %d, \"%s\", has no line end", ends + 1, openLine[path])
+    if (path in openLine) return sprintf("its last line, line %d, \"%s\", has no line end", ends + 1, shown(openLine[path]))
     if (counted != "" && rows < counted + 0)
       return sprintf("it holds %s, where the header line of the match result file counts %d (%s=%d)",
                      many(rows, "vertex row"), counted, sign, counted)
@@ -160,6 +160,16 @@ awk -v entities1="$entities1" -v entities2="$entities2" -v merges="$merges" -v r
   }
   # "1 line", "2 lines".
   function many(count, what) { return count " " what (count == 1 ? "" : "s") }
+  # A line as a message quotes it: each control byte shown as \xHH, so that
+  # a carriage return cannot send the cursor back over the message.
+  function shown(text,    out, k, c) {
+    out = ""
+    for (k = 1; k <= length(text); k++) {
+      c = substr(text, k, 1)
+      out = out (c in controlCode ? sprintf("\\x%02X", controlCode[c]) : c)
+    }
+    return out
+  }
   function add(key, text) { lines[key, ++counts[key]] = text }
   function cutShort(what, path, sign) {
     if (sign == "") return
@@ -167,6 +177,8 @@ awk -v entities1="$entities1" -v entities2="$entities2" -v merges="$merges" -v r
            what, path, sign > "/dev/stderr"
   }
   BEGIN {
+    for (code = 1; code < 32; code++) controlCode[sprintf("%c", code)] = code
+    controlCode[sprintf("%c", 127)] = 127
     n1 = readEntities(entities1, ends1, name1, cat1)
     n2 = readEntities(entities2, ends2, name2, cat2)
     # The vertex counts of the two graphs: a greater number is a merged
@@ -179,6 +191,7 @@ awk -v entities1="$entities1" -v entities2="$entities2" -v merges="$merges" -v r
     lineNumber = 0; shortRow = ""; shortRows = 0; costLine = 0; edgesLine = 0
     counted1 = ""; counted2 = ""; blockRows = 0; deletedRows = 0
     while ((getline line < result) > 0) {
+      sub(/\r$/, "", line)  # a carriage return before the line end is no part of the line, as for tunnel
       lineNumber++; lastLine = line
       # Past its line ends, the cut last line: only its fields are looked at.
       whole = lineNumber <= resultEnds + 0
@@ -193,7 +206,7 @@ awk -v entities1="$entities1" -v entities2="$entities2" -v merges="$merges" -v r
       kind = line; sub(/,.*/, "", kind)
       if (kind in fieldsOf && (n = split(line, f, ",")) < fieldsOf[kind] + 0) {
         if (shortRows++ == 0)
-          shortRow = sprintf("line %d, \"%s\", has %d of the %d fields of an \"%s\" row", lineNumber, line, n,
+          shortRow = sprintf("line %d, \"%s\", has %d of the %d fields of an \"%s\" row", lineNumber, shown(line), n,
                              fieldsOf[kind], kind)
         continue
       }
@@ -249,7 +262,7 @@ awk -v entities1="$entities1" -v entities2="$entities2" -v merges="$merges" -v r
 
     mergesCut = ""
     if (merges != "/dev/null") {
-      if (mergeOpen) mergesCut = sprintf("its last line, line %d, \"%s\", has no line end", mergeLines + 1, line)
+      if (mergeOpen) mergesCut = sprintf("its last line, line %d, \"%s\", has no line end", mergeLines + 1, shown(line))
       # (A block is told by the vertex counts: of a cut entity list, those
       # of the header line.)
       else if (mergeLines < blockRows && (cut1 == "" || counted1 != "") && (cut2 == "" || counted2 != ""))
@@ -322,7 +335,7 @@ awk -v entities1="$entities1" -v entities2="$entities2" -v merges="$merges" -v r
     # was damaged otherwise.
     if (resultCut) {
       cut = shortRow
-      if (cut == "" && openEnd) cut = sprintf("its last line, line %d, \"%s\", has no line end", lineNumber, lastLine)
+      if (cut == "" && openEnd) cut = sprintf("its last line, line %d, \"%s\", has no line end", lineNumber, shown(lastLine))
       if (cut == "" && !costLine) cut = "it holds no \"Cost:\" line"
       if (cut == "") cut = sprintf("it ends after line %d, before its edge rows (no \" EDGES,\" line)", lineNumber)
       cutShort("match result file", result, cut)

@@ -340,6 +340,11 @@ TEST(SummaryScript, ACutMatchResultFileIsNamedWithItsFirstCutRow) {
         bool cost = true;     // the "Cost:" line is whole
     };
     const std::string G = G1_G2_RESULT;
+    auto crlf = [](std::string text) {
+        for (std::size_t at = text.find('\n'); at != std::string::npos; at = text.find('\n', at + 2))
+            text.insert(at, 1, '\r');
+        return text;
+    };
     // The file cut in `row` (its line `line`), which keeps `fields` of its
     // kind's `kindFields`.
     auto cutRow = [&G](int line, const std::string& row, int fields, int kindFields, const std::string& counted) {
@@ -378,6 +383,14 @@ TEST(SummaryScript, ACutMatchResultFileIsNamedWithItsFirstCutRow) {
         // The edge rows are not read: a cut at a line end among them leaves
         // every figure whole and cannot be told from a whole file.
         {"at a line end among the edge rows", cutAfter(G, "ed,p,5,3,,,,,1\n"), "", "pbrdi"},
+        // A control byte of a quoted line is shown, not sent to the terminal.
+        {"a control byte in the cut row", cutAfter(replaced(G, "ni,2,p.C", "ni,2,p\x1b" "C"), "ni,2,p\x1b" "C"),
+         "is cut short: " + shortRow(9, "ni,2,p\\x1BC", 3, 12), "pbrd"},
+        // A carriage return before a line feed is no part of the line: a row
+        // "ns" of a CRLF file is a row of one field, as tunnel reads it.
+        {"a row of one field in a whole CRLF file", crlf(replaced(G, "ni,2,p.C,,,,,,0,,0,", "ns")),
+         "is whole, but 1 of its rows is cut short (the first: " + shortRow(9, "ns", 1, 12) + ")", "pbrd"},
+        {"whole, with CRLF line ends", crlf(G), "", "pbrdi"},
     };
     for (const Case& c : cases) {
         writeFile(path, c.file);
