@@ -20,7 +20,7 @@
 //    around it hold. It breaks nothing and settles no break before it: the
 //    numbering goes on as from a line that carried the number expected.
 // Faults that read are counted in the warning of a reading and are never
-// what turns a file away (graph/ReaderModeJudgement.cpp).
+// what turns a file away (graph/ReaderModeRules.cpp).
 #pragma once
 
 #include <cstddef>

@@ -23,7 +23,7 @@ std::string syntaxName(int mode);
 // lines read as its account says (the trial readings are sized by its
 // lines with content): when lines of it do not read cleanly, or
 // its header announces what it lacks, judged by the rules of
-// graph/ReaderModeJudgement.cpp: a warning for a file that runs; for one
+// graph/ReaderModeRules.cpp: a warning for a file that runs; for one
 // refused, NothingRead (no line reads) or Refused, with the mode of the
 // syntax that reads it, when one does. A file of which every line reads
 // cleanly is not read again. The judgement prints nothing: the verdict
@@ -38,20 +38,5 @@ ReadingVerdict judgeTextReading(const GraphReading& reading, const InputText& in
 // file does not hold are named; a file that the other binary mode reads
 // word for word, where this one does not, is refused naming that mode.
 ReadingVerdict judgeBinaryReading(const InputText& input, int mode);
-
-// Where the 16-bit little-endian words of a binary graph file end: the
-// vertex count, the vertex attributes (`labelled`), then per vertex its arc
-// count and arcs (target, and attribute when `labelled`).
-struct BinaryLayout {
-    bool complete = true;       // every announced vertex has its arcs
-    long long vertices = 0;     // announced by the first word (0: none)
-    long long endByte = 0;      // where the last whole word ends
-    long long stoppedAt = -1;   // the vertex whose words are missing
-    bool inAttributes = false;  // the words stop among the vertex attributes
-    bool inArcs = false;        // the words stop among the vertex's arcs
-    long long trailing = 0;     // bytes after the arcs of the last vertex
-    long long arcsToNoVertex = 0;  // arcs whose target is no announced vertex
-};
-BinaryLayout binaryLayout(const char* begin, const char* end, bool labelled);
 
 }  // namespace graphmat

@@ -1,6 +1,8 @@
 // Figures of a matching run on graphs whose vertex pairs outnumber 2^31:
-// products of vertex counts are taken in 64 bits, so the trace and the
-// memory line print the true figures.
+// products of vertex counts are taken in 64 bits, so the trace prints the
+// true figures, and the memory line the true counts of the pair stores,
+// which hold the one valid pair (the memory line's figures past 2^31, of
+// similarities left unstored, are held in tests/matching/TabuSearchTest.cpp).
 #include <gtest/gtest.h>
 
 #include <string>
@@ -24,7 +26,8 @@ std::string plainGraph(int count, int offset) {
 }
 
 // 50,000 vertices a side, one pair valid (the two vertices labelled 0): one
-// move, after which 50,000 x 50,000 pairs are open, past 2^31 - 1.
+// move, after which 50,000 x 50,000 pairs are open, past 2^31 - 1; the
+// stores keep that one pair, and no similarity of the pairs.
 TEST(LargeCounts, TheSearchTracePrintsTheTrueOpenPairsFigure) {
     ScratchDir dir;
     test::writeFile("a.csv", plainGraph(50000, 0));
@@ -36,6 +39,8 @@ TEST(LargeCounts, TheSearchTracePrintsTheTrueOpenPairsFigure) {
     EXPECT_TRUE(contains(r.out, "\n NbValidPairs = 1\n")) << r.out.substr(0, 2000);
     EXPECT_TRUE(contains(r.out, "\n0\t\t\t FF Content : 0 / 2500000000 -----  bestLayer : 3(0) secondBest : 3(0) "
                                 "Seuil : -500000 \n"))
+        << r.out.substr(r.out.size() > 3000 ? r.out.size() - 3000 : 0);
+    EXPECT_TRUE(contains(r.out, "\n Memory stats: \t M --> [1,1] \t _M --> [0,0] \t _N --> [1,1]\n"))
         << r.out.substr(r.out.size() > 3000 ? r.out.size() - 3000 : 0);
     EXPECT_TRUE(contains(r.out, "\n\nIterations : 1"));
 }

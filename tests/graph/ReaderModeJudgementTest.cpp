@@ -1,5 +1,5 @@
 // The judgement of the reader mode a graph file was read in, rule by rule
-// (graph/ReaderModeJudgement.cpp): the first line that decides, most lines
+// (graph/ReaderModeRules.cpp): the first line that decides, most lines
 // not read, another syntax that reads the file whole, another syntax that
 // explains it, and the files that run with a warning. A file with faulty
 // lines of its own syntax is never refused, a file of another syntax is
@@ -383,6 +383,13 @@ const std::string kEdgeList = "10,12\n0,1,1\n0,5,2\n1,2,1\n2,3,1\n3,4,1\n3,7,2\n
 const std::string kPlainTen = "4,10\n0,a\n1,b\n2,c\n3,d\n0,1,1\n1,2,1\n2,3,1\n3,0,1\n0,2,2\n1,3,2\n2,0,2\n3,1,2\n"
                               "0,3,3\n1,0,3\n";
 
+// A binary graph file of one vertex without arcs, the lines of a class
+// diagram after its words: mode 1 reads it, noting the bytes after its
+// arcs; the class diagram reader reads its last three lines, the plain
+// graph reader none.
+const std::string kBinaryThenClassDiagram =
+    std::string("\x01\x00\x00\x00\n", 5) + "2,1\nc,0,app.A\nc,1,app.B\nr,0,1,1\n";
+
 // An edge list whose header announces ten vertices, two of whose twelve
 // arcs name vertex 99; its first ten arcs start at ten different vertices,
 // so that, read as a plain graph file, they are its ten vertex lines.
@@ -671,6 +678,16 @@ INSTANTIATE_TEST_SUITE_P(
         RefusalCase{"binary file cut inside its last arcs as an edge list", 6,
                     std::string("\x02\x00\x01\x00\x01\x00\x02\x00\x00\x00", 10), 1, true,
                     "Graph file F: no line reads in reader mode 6; it looks like a binary graph file (reader mode "
+                    "1)\nGraph file F is not used: read it with -h 1\n"},
+        // A file with a byte 0 that a binary mode reads: where lines of it
+        // read in the text mode, the byte 0 is named; where none does, that.
+        RefusalCase{"binary file with a class diagram after its words as a class diagram", 4,
+                    kBinaryThenClassDiagram, 1, true,
+                    "Graph file F: it holds bytes no text file holds (byte 0); it looks like a binary graph file "
+                    "(reader mode 1)\nGraph file F is not used: read it with -h 1\n"},
+        RefusalCase{"binary file with a class diagram after its words as a plain graph", 0,
+                    kBinaryThenClassDiagram, 1, true,
+                    "Graph file F: no line reads in reader mode 0; it looks like a binary graph file (reader mode "
                     "1)\nGraph file F is not used: read it with -h 1\n"},
         // Carriage returns alone in a file of byte 0 that no binary mode
         // reads: text of carriage returns all the same.

@@ -274,6 +274,23 @@ TEST(TabuSearchTrace, TheOpenPairsFigureIsTakenIn64Bits) {
             << k.order1 << " x " << k.order2 << ", " << k.matched << " matched";
 }
 
+// The memory line ("Memory stats") takes its pair counts in 64 bits: with
+// the similarities of start modes 2 and 5 unstored, _M counts every pair as
+// stored, and 50,000 vertices a side make 2,500,000,000 pairs, past 2^31 - 1.
+TEST(TabuSearchTrace, TheMemoryLineCountsUnstoredSimilaritiesIn64Bits) {
+    ScratchDir files;
+    std::string text = "50000,0\n";
+    for (int v = 0; v < 50000; ++v) text += std::to_string(v) + "," + std::to_string(v) + "\n";
+    test::writeFile("plain.csv", text);
+    const std::string path = std::filesystem::absolute("plain.csv").string();
+    test::MatchOptions plain;
+    plain.readerMode = 0;
+    test::MatchRig rig(path, path, plain);
+    Match& m = rig.m();
+    m.similaritiesUnstored = true;
+    EXPECT_EQ(m.similarityStoreCounts(), std::make_pair(50000, std::int64_t{2500000000}));
+}
+
 TEST(TabuSearchEnd, AFixedCellDrawnFirstIsCarriedOutAfterAWarning) {
     // app.A is pre-matched and fixed; B and C share no term slot, so the
     // fixed pair is the only candidate and the search must take it.
