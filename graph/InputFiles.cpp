@@ -67,13 +67,13 @@ std::size_t byteOrderMark(const std::string& bytes) { return bytes.compare(0, 3,
 
 }  // namespace
 
-std::string withControlsShown(std::string_view text) {
+std::string withControlsShown(std::string_view text, bool nonAsciiToo) {
     static const char* const digits = "0123456789ABCDEF";
     std::string shown;
     shown.reserve(text.size());
     for (const char c : text) {
         const auto byte = static_cast<unsigned char>(c);
-        if (byte >= 0x20 && byte != 0x7F) {
+        if (byte >= 0x20 && byte != 0x7F && (byte < 0x80 || !nonAsciiToo)) {
             shown += c;
         } else {
             shown += "\\x";
