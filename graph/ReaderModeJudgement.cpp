@@ -54,11 +54,10 @@
 // rules 3 and 4 with the largest gain, when there is one. Blank lines, and
 // carriage returns, blanks and tabs that end a line, are no part of the
 // file (graph/GraphFileLines.h): every reading and the judgement take its
-// lines from one source. Beside the rules: a file whose lines end with a
-// carriage return alone, and one of bytes no text file holds that fills the
-// words of a binary graph file exactly, or that a binary mode reads with a
-// fault of the file, are refused in every text mode; binary files (modes 1
-// and 2) are checked word by word. The judgement prints nothing: it returns
+// lines from one source. Beside the rules: a file of bytes no text file
+// holds that fills the words of a binary graph file exactly, or that a
+// binary mode reads with a fault of the file, is refused in every text
+// mode; binary files (modes 1 and 2) are checked word by word. The judgement prints nothing: it returns
 // the verdict, with what it says.
 #include "graph/ReaderModeJudgement.h"
 
@@ -331,13 +330,6 @@ int readingBinaryMode(const InputText& input) {
 
 std::string linesText(long count) { return std::to_string(count) + (count == 1 ? " line" : " lines"); }
 
-// True when the input's lines end with a carriage return alone (no line
-// feed at all): every reader takes the whole file for one line.
-bool carriageReturnsOnly(const InputText& input) {
-    return input.size() > 0 && std::memchr(input.begin(), '\n', input.size()) == nullptr &&
-           std::count(input.begin(), input.end(), '\r') > 1;
-}
-
 // "1 of the 4 vertex lines its header announces is missing", and so on.
 std::string missingText(long missing, long announced, const char* what) {
     return std::to_string(missing) + " of the " + std::to_string(announced) + " " + what +
@@ -389,14 +381,6 @@ ReadingVerdict judgeTextReading(const GraphReading& reading, const InputText& in
     using Kind = ReadingVerdict::Kind;
     ReadingVerdict verdict;
     const std::string file = "Graph file " + input.path();
-    // A file that holds a byte 0 and that a binary mode reads is a binary
-    // graph file, whatever its bytes 13: it is named as one below, not as
-    // text of carriage returns.
-    if (carriageReturnsOnly(input) && !(holdsNul(input) && readingBinaryMode(input) >= 0)) {
-        verdict.say(Kind::NothingRead, file + ": its lines end with a carriage return alone, read in reader mode " +
-                                           std::to_string(mode) + " as one line; end them with line feeds");
-        return verdict;
-    }
     if (holdsNul(input)) {
         // Bytes no text file holds: whatever its lines made of it, a file
         // that a binary mode reads is a binary graph file.
@@ -498,7 +482,7 @@ ReadingVerdict judgeBinaryReading(const InputText& input, int mode) {
     ReadingVerdict verdict;
     const std::string file = "Graph file " + input.path();
     const std::string reading = "reader mode " + std::to_string(mode);
-    if (input.size() > 0 && !holdsNul(input) && std::memchr(input.begin(), '\n', input.size()) != nullptr) {
+    if (!holdsNul(input) && holdsLineBreak(input)) {
         // Lines and no byte 0: a text file (the words of a binary graph file
         // hold small counts, whose high byte is 0).
         const LineAccount none = everyLineUnread(input);
