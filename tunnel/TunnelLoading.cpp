@@ -70,7 +70,7 @@ struct ListedVersion {
 };
 
 std::string describe(const ListedVersion& version) {
-    return "\"" + version.path + "\" (line " + to_string(version.line) + ")";
+    return quotedPath(version.path) + " (line " + to_string(version.line) + ")";
 }
 
 // The message for an "m" line whose older version is listed right before its
@@ -79,10 +79,10 @@ std::string describe(const ListedVersion& version) {
 // `listedSecond` are the paths of the two versions in list order.
 std::string olderListedFirst(const std::string& where, const std::string& file, const RunNameParts& parts,
                              const std::string& listedFirst, const std::string& listedSecond) {
-    return where + ": the match result file " + quotedPath(file) + " pairs \"" + parts.older +
-           "\" (older, -o) with \"" + parts.newer + "\" (newer, -n), but the series lists \"" + parts.older +
-           "\" before \"" + parts.newer +
-           "\", as the newer version: either the \"g\" lines list the versions oldest first (list them newest "
+    return where + ": the match result file " + quotedPath(file) + " pairs " + quotedPath(parts.older) +
+           " (older, -o) with " + quotedPath(parts.newer) + " (newer, -n), but the series lists " +
+           quotedPath(parts.older) + " before " + quotedPath(parts.newer) +
+           ", as the newer version: either the \"g\" lines list the versions oldest first (list them newest "
            "first), or the step was matched with its versions swapped (match it again with the older version as "
            "-o: graphmat -h 4 -o " + quotedPath(listedSecond) + " -n " + quotedPath(listedFirst) +
            " and the same weights)";
@@ -187,7 +187,7 @@ std::string cutShort(const InputText& text) {
             knownLine = true;
             const std::size_t fields = static_cast<std::size_t>(std::count(line.begin(), line.end(), ',')) + 1;
             if (fields < row.fields && firstShortRow.empty())
-                firstShortRow = "line " + to_string(lineNumber + 1) + ", \"" + std::string(line) + "\", has " +
+                firstShortRow = "line " + to_string(lineNumber + 1) + ", \"" + withControlsShown(line) + "\", has " +
                                 to_string(fields) + " of the " + to_string(row.fields) + " fields of an \"" +
                                 std::string(kind) + "\" row";
         }
@@ -197,7 +197,7 @@ std::string cutShort(const InputText& text) {
     if (!openEnd && costLine && edgesLine) return "";
     if (!firstShortRow.empty()) return firstShortRow;
     if (openEnd)
-        return "its last line, line " + to_string(lineNumber) + ", \"" + std::string(line) + "\", has no line end";
+        return "its last line, line " + to_string(lineNumber) + ", \"" + withControlsShown(line) + "\", has no line end";
     if (!costLine) return "it holds no \"Cost:\" line";
     return "it ends after line " + to_string(lineNumber) + ", before its edge rows (no \" EDGES,\" line)";
 }
@@ -237,7 +237,13 @@ void Tunnel::loadSeries(const std::string& path) {
 
     std::cout << "\n TUNNEL To Be Loaded";
     std::vector<std::string> lines;
-    for (std::string line; readLine(list, line);) lines.push_back(line);
+    for (std::string line; readLine(list, line);) {
+        // Every carriage return that ends a line is its line end, as in a
+        // graph file (a list converted to CRLF twice ends its lines in
+        // "\r\r\n"); blanks and tabs stay in the last field.
+        while (!line.empty() && line.back() == '\r') line.pop_back();
+        lines.push_back(line);
+    }
     // The last "m" line gives the cost parameters: when its name holds none,
     // the run ends saying so, and the line is not named a second time. Its
     // message waits (with the warnings of the lines after it, to keep their
@@ -306,8 +312,8 @@ void Tunnel::loadSeries(const std::string& path) {
                     listedOlderFirst = olderListedFirst(where, file, parts, listed[q - 1].path, listed[q].path);
                 if (q + 1 >= gseries.size() && olderListedBefore) throw fail(listedOlderFirst);
                 if (q + 1 >= gseries.size())
-                    throw fail(where + ": the match result file " + quotedPath(file) + " names \"" + parts.newer +
-                               "\" as the newer version, but no older version is listed after it");
+                    throw fail(where + ": the match result file " + quotedPath(file) + " names " + quotedPath(parts.newer) +
+                               " as the newer version, but no older version is listed after it");
                 hits = 1;
                 if (gseries[q + 1]->name == parts.older) hits = 2;
                 break;
@@ -344,12 +350,12 @@ void Tunnel::loadSeries(const std::string& path) {
                 const std::string notRead = where + ": the match result file " + quotedPath(file) + " is not read: ";
                 const std::string nameFault = runNameFault(parts);
                 if (hits == 2)
-                    std::cerr << notRead << "the step from \"" << parts.newer << "\" to \"" << parts.older
-                              << "\" reads the match result file " << quotedPath(earlier->second.path) << " (line "
+                    std::cerr << notRead << "the step from " << quotedPath(parts.newer) << " to " << quotedPath(parts.older)
+                              << " reads the match result file " << quotedPath(earlier->second.path) << " (line "
                               << earlier->second.line << "); an \"m\" line after the first for a step is ignored\n";
                 else if (nameFault.empty())
-                    std::cerr << notRead << "no two consecutive versions listed above this line are \"" << parts.older
-                              << "\" (older) and \"" << parts.newer << "\" (newer)\n";
+                    std::cerr << notRead << "no two consecutive versions listed above this line are " << quotedPath(parts.older)
+                              << " (older) and " << quotedPath(parts.newer) << " (newer)\n";
                 else if (k == lastMatchLine)
                     unsaid = notRead + nameFault + "\n";
                 else
@@ -375,14 +381,14 @@ void Tunnel::loadSeries(const std::string& path) {
                 const std::size_t b = static_cast<std::size_t>(other->position);
                 throw fail(quotedPath(path) + ": the step from " + describe(listed[a]) + " to " +
                            describe(listed[a + 1]) + " and the step from " + describe(listed[b]) + " to " +
-                           describe(listed[b + 1]) + " join versions of the same names, \"" + record->g1->name + "\" and \"" +
-                           record->g2->name + "\": a match result file is named after the file names of its "
+                           describe(listed[b + 1]) + " join versions of the same names, " + quotedPath(record->g1->name) + " and " +
+                           quotedPath(record->g2->name) + ": a match result file is named after the file names of its "
                            "versions without folder and extension, so one name stands for both steps; give "
                            "the versions files of different names");
             }
         if (!listedOlderFirst.empty()) throw fail(listedOlderFirst);
-        throw fail(quotedPath(path) + ": no match result file for the step from \"" + record->g1->name + "\" to \"" +
-                   record->g2->name + "\" (an \"m\" line naming " +
+        throw fail(quotedPath(path) + ": no match result file for the step from " + quotedPath(record->g1->name) + " to " +
+                   quotedPath(record->g2->name) + " (an \"m\" line naming " +
                    quotedPath("./results/" + record->g2->name + "__" + record->g1->name + "__...csv") + ")");
     }
     // The last "m" line's name without cost parameters is said here.

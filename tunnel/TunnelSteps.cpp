@@ -260,13 +260,14 @@ int Tunnel::getMatches(matching* mat, std::string file_path) {
             const bool newerRight = olderRight ? labelFollows(line, labelsStart + olderThenSeparator.size(), newerLabel)
                                                : fieldText(*fields, 4) == newerLabel;
             std::string classes;
-            if (!olderRight) classes = "class " + to_string(p) + " of \"" + g2.name + "\" is \"" + olderLabel + "\"";
+            if (!olderRight) classes = "class " + to_string(p) + " of " + quotedPath(g2.name) + " is " + quotedPath(olderLabel);
             if (!newerRight)
-                classes += std::string(classes.empty() ? "" : " and ") + "class " + to_string(c) + " of \"" +
-                           g1.name + "\" is \"" + newerLabel + "\"";
-            throw TunnelError("the match result file " + quotedPath(file_path) + " does not pair the classes of \"" +
-                              g2.name + "\" and \"" + g1.name + "\": its line " + to_string(lineNumber) + " pairs \"" +
-                              fieldText(*fields, 3) + "\" with \"" + fieldText(*fields, 4) + "\", but " + classes);
+                classes += std::string(classes.empty() ? "" : " and ") + "class " + to_string(c) + " of " +
+                           quotedPath(g1.name) + " is " + quotedPath(newerLabel);
+            throw TunnelError("the match result file " + quotedPath(file_path) + " does not pair the classes of " +
+                              quotedPath(g2.name) + " and " + quotedPath(g1.name) + ": its line " + to_string(lineNumber) +
+                              " pairs " + quotedPath(fieldText(*fields, 3)) + " with " +
+                              quotedPath(fieldText(*fields, 4)) + ", but " + classes);
         }
         if (!readWholeNumber((*fields)[9], overall1) ||
             !readWholeNumber((*fields)[10], overall2)) {

@@ -51,8 +51,8 @@ void Tunnel::createTunnel(const std::vector<int>& ms) {
     if (static_cast<int>(ms.size()) < steps) throw TunnelError("One list entry per step is needed");
     for (int j = 0; j < steps; ++j)
         if (ms[j] < 0 || ms[j] >= static_cast<int>(matchings[j]->matchList.size()))
-            throw TunnelError("No match result file read for the step from \"" + matchings[j]->g1->name +
-                              "\" to \"" + matchings[j]->g2->name + "\" (entry " + to_string(ms[j]) + ")");
+            throw TunnelError("No match result file read for the step from " + quotedPath(matchings[j]->g1->name) +
+                              " to " + quotedPath(matchings[j]->g2->name) + " (entry " + to_string(ms[j]) + ")");
     mseries.assign(ms.begin(), ms.begin() + steps);
     std::cout << "\n Setted Series \n";
     createThreads();

@@ -111,6 +111,15 @@ TEST(ReduceRun, TheExamplePairReducesAndReadsBack) {
 TEST(ReduceRun, AGoldFileIsKeptAndTheRunFails) {
     ExampleDir d;
     const std::string gold = "shop.Cart,shop.Basket\n";
+    // The quoted line shows its control bytes as \xHH.
+    {
+        const std::string tabbed = "shop.Cart\t,shop.\x1B[2JBasket\r\n";
+        test::writeFile("results/_shop-cd-1__shop-cd-2.csv", tabbed);
+        const RunResult r = reduce({kOne, kTwo});
+        EXPECT_EQ(r.status, 1);
+        EXPECT_TRUE(contains(r.err, "(line 1: \"shop.Cart\\x09,shop.\\x1B[2JBasket\"; a gold file?)")) << r.err;
+        EXPECT_EQ(test::readFile("results/_shop-cd-1__shop-cd-2.csv"), tabbed);
+    }
     test::writeFile("results/_shop-cd-1__shop-cd-2.csv", gold);
     const RunResult r = reduce({kOne, kTwo});
     EXPECT_EQ(r.status, 1);
