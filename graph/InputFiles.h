@@ -24,6 +24,9 @@ public:
 // line cannot move the cursor or hide what precedes it; every other byte
 // as it is.
 std::string withControlsShown(std::string_view text);
+// The same, each byte outside printable ASCII (a byte-order mark's bytes
+// too) written as \xHH: what an editor does not show.
+std::string withNonAsciiShown(std::string_view text);
 
 // Reads one line, dropping the line feed and one trailing carriage return;
 // false at the end of the input.

@@ -99,29 +99,11 @@ std::string besideTheList(const std::string& listPath, const std::string& path) 
            " exists: run tunnel from the list's folder)";
 }
 
-// The text with each byte outside printable ASCII written as \xHH, so that
-// a message shows what an editor hides (a byte-order mark).
-std::string visible(const std::string& text) {
-    static const char* const digits = "0123456789ABCDEF";
-    std::string shown;
-    for (const char c : text) {
-        const auto byte = static_cast<unsigned char>(c);
-        if (byte >= 0x20 && byte < 0x7F) {
-            shown += c;
-        } else {
-            shown += "\\x";
-            shown += digits[byte >> 4];
-            shown += digits[byte & 0xF];
-        }
-    }
-    return shown;
-}
-
 // Why a line of another kind than "g" and "m" is ignored; empty for a
 // blank line, which is ignored without a word.
 std::string otherLineReason(const std::string& line, const std::string& first) {
     if (line.find_first_not_of(" \t") == std::string::npos) return "";
-    std::string reason = "line ignored: its first field \"" + visible(first) +
+    std::string reason = "line ignored: its first field \"" + withNonAsciiShown(first) +
                          "\" is neither \"g\" (a version) nor \"m\" (a match result file)";
     // A kind letter among bytes that do not show, most often the bytes of a
     // byte-order mark that is not the first of the file.

@@ -122,18 +122,23 @@ std::string generatedPlainGraph() {
     return test::readFile("benchmark/original_1.txt");
 }
 
+// The plain graph file `plain` as an edge list: its header and its arc
+// lines, without its vertex lines.
+std::string edgeListOf(const std::string& plain) {
+    std::string edges;
+    const std::vector<std::string> rows = test::lines(plain);
+    const int vertices = std::stoi(rows[0]);
+    for (std::size_t i = 0; i < rows.size(); ++i)
+        if (i == 0 || (i > static_cast<std::size_t>(vertices) && !rows[i].empty())) edges += rows[i] + "\n";
+    return edges;
+}
+
 // Every text mode, on a pair of its syntax, with graph 2 or both changed:
 // the status, output and files of the run on the clean pair.
 TEST(LineEnds, BlanksAndBlankLinesChangeNoRun) {
     ScratchDir dir;
     const std::string plain = generatedPlainGraph();
-    std::string edges;  // the same graph as an edge list
-    {
-        const std::vector<std::string> rows = test::lines(plain);
-        const int vertices = std::stoi(rows[0]);
-        for (std::size_t i = 0; i < rows.size(); ++i)
-            if (i == 0 || (i > static_cast<std::size_t>(vertices) && !rows[i].empty())) edges += rows[i] + "\n";
-    }
+    const std::string edges = edgeListOf(plain);
     struct Pair {
         std::string mode, a, b;
     };
@@ -216,13 +221,7 @@ std::string joined(const std::vector<std::string>& rows) {
 TEST(LineEnds, ALoneCarriageReturnEndsALineInEveryTextMode) {
     ScratchDir dir;
     const std::string plain = generatedPlainGraph();
-    std::string edges;  // the same graph as an edge list
-    {
-        const std::vector<std::string> rows = test::lines(plain);
-        const int vertices = std::stoi(rows[0]);
-        for (std::size_t i = 0; i < rows.size(); ++i)
-            if (i == 0 || (i > static_cast<std::size_t>(vertices) && !rows[i].empty())) edges += rows[i] + "\n";
-    }
+    const std::string edges = edgeListOf(plain);
     const std::string arcs = "a,b,1\nb,c,2\nc,a,1\nd,a,3\nd,b,1\ne,c,2\n";
     const std::vector<std::pair<std::string, std::string>> files = {
         {"shop-v1.txt", test::readFile(exampleFile("shop-v1.txt"))},
