@@ -16,6 +16,17 @@ std::size_t lineEndInStretch(const char* text, std::size_t at, std::size_t conte
     return ret ? static_cast<std::size_t>(static_cast<const char*>(ret) - text) : size;
 }
 
+std::vector<std::string_view> stretchLines(std::string_view stretch) {
+    std::vector<std::string_view> lines;
+    const std::size_t contentEnd = lineContentLength(stretch.data(), stretch.size());
+    for (std::size_t start = 0;;) {
+        const std::size_t end = lineEndInStretch(stretch.data(), start, contentEnd, stretch.size());
+        lines.push_back(stretch.substr(start, end - start));
+        if (end == stretch.size()) return lines;
+        start = end + 1;
+    }
+}
+
 bool GraphFileLines::next(std::string& line) {
     for (;;) {
         if (!held_) {
@@ -49,13 +60,7 @@ void eachLine(const InputText& input, Line line) {
     for (const char* at = input.begin(); at != end;) {
         const char* feed = static_cast<const char*>(std::memchr(at, '\n', static_cast<std::size_t>(end - at)));
         const std::size_t size = static_cast<std::size_t>((feed ? feed : end) - at);
-        const std::size_t contentEnd = lineContentLength(at, size);
-        for (std::size_t start = 0;;) {
-            const std::size_t lineEnd = lineEndInStretch(at, start, contentEnd, size);
-            line(at + start, lineEnd - start);
-            if (lineEnd == size) break;
-            start = lineEnd + 1;
-        }
+        for (const std::string_view piece : stretchLines(std::string_view(at, size))) line(piece.data(), piece.size());
         at = feed ? feed + 1 : end;
     }
 }

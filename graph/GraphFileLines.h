@@ -14,6 +14,8 @@
 #include <cstddef>
 #include <istream>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "graph/InputFiles.h"
 
@@ -29,6 +31,12 @@ std::size_t lineContentLength(const char* text, std::size_t size);
 // lineContentLength) ends: at the first carriage return that more of the
 // stretch's content follows, else at the end of the stretch.
 std::size_t lineEndInStretch(const char* text, std::size_t at, std::size_t contentEnd, std::size_t size);
+
+// The lines of a stretch of text between two line feeds, in order: each
+// without the carriage return that ends it, the last one to the end of the
+// stretch (what ends it left in place); the stretch itself when no
+// carriage return inside it ends a line.
+std::vector<std::string_view> stretchLines(std::string_view stretch);
 
 // The lines with content of a text graph file, in order.
 class GraphFileLines {

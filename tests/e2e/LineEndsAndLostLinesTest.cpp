@@ -10,7 +10,6 @@
 // that breaks the numbering, or that does not read) never turn a file away.
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <filesystem>
 #include <map>
 #include <string>
@@ -44,22 +43,6 @@ enum class Change {
     LoneCarriageReturns
 };
 
-// `text` with every other line feed that a line with content follows, and
-// the last one of the file, made a carriage return alone: the line ends of
-// a file whose lines end in a mix of both. Every line keeps its number.
-std::string withLoneCarriageReturns(const std::string& text) {
-    std::string out = text;
-    int feeds = 0;
-    for (std::size_t at = 0; at < out.size(); ++at) {
-        if (out[at] != '\n') continue;
-        const std::size_t next = std::min(out.find('\n', at + 1), out.size());
-        const bool contentFollows = out.find_first_not_of(" \t\r", at + 1) < next;
-        if (next == out.size() && !contentFollows) out[at] = '\r';  // the file's last line feed
-        else if (contentFollows && feeds++ % 2 == 1) out[at] = '\r';
-    }
-    return out;
-}
-
 std::string changed(const std::string& text, Change change) {
     switch (change) {
         case Change::Blank: return test::withTrailing(text, " ", false);
@@ -68,7 +51,7 @@ std::string changed(const std::string& text, Change change) {
         case Change::TwoCarriageReturns: return test::withTrailing(text, "\r\r", false);
         case Change::CarriageReturnBlank: return test::withTrailing(text, "\r ", false);
         case Change::TabTwoCarriageReturns: return test::withTrailing(text, "\t\r\r", false);
-        case Change::LoneCarriageReturns: return withLoneCarriageReturns(text);
+        case Change::LoneCarriageReturns: return test::withLoneCarriageReturns(text);
         default: break;
     }
     std::string out;
@@ -241,7 +224,7 @@ TEST(LineEnds, ALoneCarriageReturnEndsALineInEveryTextMode) {
         return test::runProgram(GRAPHSTATS_BIN, {"-h", mode, "-k", "print", "g.txt"}, kGuarded);
     };
     for (const auto& [name, text] : files) {
-        const std::string damaged = withLoneCarriageReturns(text);
+        const std::string damaged = test::withLoneCarriageReturns(text);
         ASSERT_NE(damaged.find('\r'), std::string::npos) << name;
         for (const std::string mode : {"0", "3", "4", "5", "6", "8", "9", "10", "11", "12"}) {
             const std::string where = name + ", reader mode " + mode;

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <sstream>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -92,6 +93,22 @@ TEST(GraphFileLines, ALineBreakIsALineFeedOrACarriageReturnThatMoreFollows) {
         writeFile("F", text);
         EXPECT_EQ(holdsLineBreak(readInput("F")), breaks) << "'" << text << "'";
     }
+}
+
+// The lines of one stretch between line feeds, for a reader that keeps
+// what ends each line: split only at the carriage returns that more
+// content follows.
+TEST(GraphFileLines, AStretchSplitsAtTheCarriageReturnsThatContentFollows) {
+    using Pieces = std::vector<std::string_view>;
+    const std::vector<std::pair<std::string, Pieces>> cases = {
+        {"", {""}},
+        {"r,1,0,1 \r\r", {"r,1,0,1 \r\r"}},
+        {"a \rb\r\r", {"a ", "b\r\r"}},
+        {"a\r\rb", {"a", "", "b"}},
+        {"\ra\t", {"", "a\t"}},
+        {"a\r \r", {"a\r \r"}},
+    };
+    for (const auto& [stretch, pieces] : cases) EXPECT_EQ(stretchLines(stretch), pieces) << "'" << stretch << "'";
 }
 
 TEST(GraphFileLines, ContentLengthIsTheLineWithoutItsEnd) {
