@@ -98,7 +98,7 @@ ReadingVerdict judgeBinaryReading(const InputText& input, int mode) {
     ReadingVerdict verdict;
     const std::string file = "Graph file " + input.path();
     const std::string reading = "reader mode " + std::to_string(mode);
-    if (input.size() > 0 && !holdsNul(input) && std::memchr(input.begin(), '\n', input.size()) != nullptr) {
+    if (!holdsNul(input) && holdsLineBreak(input)) {
         // Lines and no byte 0: a text file (the words of a binary graph file
         // hold small counts, whose high byte is 0).
         const LineAccount none = everyLineUnread(input);

@@ -266,7 +266,7 @@ void Graph::initMode7(const std::string& text) {
         // work on.
         if (text.find_first_not_of(" \t\r\n") == std::string::npos) return;
         reading.verdict.say(ReadingVerdict::Kind::NothingRead,
-                            "Graph text \"" + (*lines)[0] +
+                            "Graph text \"" + withControlsShown((*lines)[0]) +
                                 "\": no header VERTICES,EDGES; reader mode 7 reads the text itself as the graph, "
                                 "not a file");
         return;

@@ -65,15 +65,15 @@ std::shared_ptr<const std::string> readAll(int fd, const std::string& path, cons
 // The length of a UTF-8 byte-order mark at the start of `bytes`: 3 or 0.
 std::size_t byteOrderMark(const std::string& bytes) { return bytes.compare(0, 3, "\xEF\xBB\xBF") == 0 ? 3 : 0; }
 
-}  // namespace
-
-std::string withControlsShown(std::string_view text, bool nonAsciiToo) {
+// The text with each byte below 0x20, 0x7F, and where `nonAscii` each byte
+// from 0x80 on, written as \xHH.
+std::string withBytesShown(std::string_view text, bool nonAscii) {
     static const char* const digits = "0123456789ABCDEF";
     std::string shown;
     shown.reserve(text.size());
     for (const char c : text) {
         const auto byte = static_cast<unsigned char>(c);
-        if (byte >= 0x20 && byte != 0x7F && (byte < 0x80 || !nonAsciiToo)) {
+        if (byte >= 0x20 && byte != 0x7F && (!nonAscii || byte < 0x80)) {
             shown += c;
         } else {
             shown += "\\x";
@@ -83,6 +83,12 @@ std::string withControlsShown(std::string_view text, bool nonAsciiToo) {
     }
     return shown;
 }
+
+}  // namespace
+
+std::string withControlsShown(std::string_view text) { return withBytesShown(text, false); }
+
+std::string withNonAsciiShown(std::string_view text) { return withBytesShown(text, true); }
 
 bool readLine(std::istream& in, std::string& line) {
     if (!std::getline(in, line)) return false;

@@ -22,9 +22,11 @@ public:
 // The text as a message shows it: each control byte (below 0x20, and 0x7F)
 // written as \xHH, so that a carriage return or an escape in a path or a
 // line cannot move the cursor or hide what precedes it; every other byte
-// as it is, or, with `nonAsciiToo`, each byte above 0x7F as \xHH as well
-// (to show what an editor hides, a byte-order mark).
-std::string withControlsShown(std::string_view text, bool nonAsciiToo = false);
+// as it is.
+std::string withControlsShown(std::string_view text);
+// The same, each byte outside printable ASCII (a byte-order mark's bytes
+// too) written as \xHH: what an editor does not show.
+std::string withNonAsciiShown(std::string_view text);
 
 // Reads one line, dropping the line feed and one trailing carriage return;
 // false at the end of the input.

@@ -20,12 +20,11 @@
 // This file holds the names of the syntaxes and the verdict on a reading
 // in a text mode, which puts the four together.
 //
-// Beside the rules: a file whose lines end with a carriage return alone,
-// and one of bytes no text file holds that fills the words of a binary
-// graph file exactly, or that a binary mode reads with a fault of the file,
-// are refused in every text mode; binary files (modes 1 and 2) are checked
-// word by word. The judgement prints nothing: it returns the verdict, with
-// what it says.
+// Beside the rules: a file of bytes no text file holds that fills the
+// words of a binary graph file exactly, or that a binary mode reads with a
+// fault of the file, is refused in every text mode; binary files (modes 1
+// and 2) are checked word by word. The judgement prints nothing: it returns
+// the verdict, with what it says.
 #include "graph/ReaderModeJudgement.h"
 
 #include <algorithm>
@@ -57,17 +56,6 @@ std::string syntaxName(int mode) {
     }
 }
 
-namespace {
-
-// True when the input's lines end with a carriage return alone (no line
-// feed at all): every reader takes the whole file for one line.
-bool carriageReturnsOnly(const InputText& input) {
-    return input.size() > 0 && std::memchr(input.begin(), '\n', input.size()) == nullptr &&
-           std::count(input.begin(), input.end(), '\r') > 1;
-}
-
-}  // namespace
-
 using namespace judgement;
 
 ReadingVerdict judgeTextReading(const GraphReading& reading, const InputText& input, int mode) {
@@ -75,14 +63,6 @@ ReadingVerdict judgeTextReading(const GraphReading& reading, const InputText& in
     using Kind = ReadingVerdict::Kind;
     ReadingVerdict verdict;
     const std::string file = "Graph file " + input.path();
-    // A file that holds a byte 0 and that a binary mode reads is a binary
-    // graph file, whatever its bytes 13: it is named as one below, not as
-    // text of carriage returns.
-    if (carriageReturnsOnly(input) && !(holdsNul(input) && readingBinaryMode(input) >= 0)) {
-        verdict.say(Kind::NothingRead, file + ": its lines end with a carriage return alone, read in reader mode " +
-                                           std::to_string(mode) + " as one line; end them with line feeds");
-        return verdict;
-    }
     if (holdsNul(input)) {
         // Bytes no text file holds: whatever its lines made of it, a file
         // that a binary mode reads is a binary graph file.

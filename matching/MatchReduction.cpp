@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "graph/GraphFileFields.h"
+#include "graph/GraphFileLines.h"
 #include "graph/InputFiles.h"
 #include "graph/OutputFiles.h"
 #include "matching/Match.h"
@@ -132,35 +133,44 @@ void findLeftovers(Side& side) {
     }
 }
 
+// Copies one line of a class diagram file (copyKeptLines) when its
+// vertices are all leftovers, renumbered.
+void copyKeptLine(const std::string& line, const Side& side, std::ostream& out, bool relationsOnly) {
+    const std::vector<std::string> fields = lineFields(line);
+    int x = 0;
+    if (!intField(fields, 1, x)) return;
+    if (fields[0] == "r") {
+        int y = 0;
+        if (!intField(fields, 2, y) || !side.isLeft(x) || !side.isLeft(y)) return;
+        out << "r," << side.renumber[x] << "," << side.renumber[y];
+        for (std::size_t k = 3; k < fields.size(); ++k) out << "," << fields[k];
+        out << "\n";
+    } else if (!relationsOnly && side.isLeft(x)) {
+        out << fields[0] << "," << side.renumber[x];
+        for (std::size_t k = 2; k < fields.size(); ++k) out << "," << fields[k];
+        out << "\n";
+    }
+}
+
 // Copies the lines of a class diagram file (its header skipped) whose
 // vertices are all leftovers, renumbered: relation lines by both ends,
 // every other line (with `relationsOnly` false) by its second field. A line
-// without the fields it needs is skipped. A file that did not open is
-// named here, where its lines would have been.
+// without the fields it needs is skipped. Its lines are those the graph
+// reader reads (a carriage return that more of the line follows ends one),
+// each copied as it stands otherwise. A file that did not open is named
+// here, where its lines would have been.
 void copyKeptLines(const InputText& text, const Side& side, std::ostream& out, bool relationsOnly) {
     if (!text.opened()) {
         reportMissingInput(text);
         return;
     }
     InputFile in(text);
-    std::string line;
-    readLine(in, line);  // the header
-    while (readLine(in, line)) {
-        const std::vector<std::string> fields = lineFields(line);
-        int x = 0;
-        if (!intField(fields, 1, x)) continue;
-        if (fields[0] == "r") {
-            int y = 0;
-            if (!intField(fields, 2, y) || !side.isLeft(x) || !side.isLeft(y)) continue;
-            out << "r," << side.renumber[x] << "," << side.renumber[y];
-            for (std::size_t k = 3; k < fields.size(); ++k) out << "," << fields[k];
-            out << "\n";
-        } else if (!relationsOnly && side.isLeft(x)) {
-            out << fields[0] << "," << side.renumber[x];
-            for (std::size_t k = 2; k < fields.size(); ++k) out << "," << fields[k];
-            out << "\n";
+    bool header = true;
+    for (std::string stretch; readLine(in, stretch);)
+        for (const std::string_view line : stretchLines(stretch)) {
+            if (!header) copyKeptLine(std::string(line), side, out, relationsOnly);
+            header = false;
         }
-    }
 }
 
 // The container of a member vertex: the source of its last incoming
@@ -220,7 +230,7 @@ bool startReduction(Reduction& r, OnPair onPair) {
     std::cout << "\n TREATMENT OF OBVIOUS \n";
     std::string text;
     if (const int line = goldLine(r.pairsPath, text)) {
-        std::cerr << r.pairsPath << " holds lines other than obvious pairs (line " << line << ": \"" << text
+        std::cerr << r.pairsPath << " holds lines other than obvious pairs (line " << line << ": \"" << withControlsShown(text)
                   << "\"; a gold file?): it is kept and nothing is reduced" << std::endl;
         return false;
     }

@@ -101,7 +101,7 @@ std::string besideTheList(const std::string& listPath, const std::string& path) 
 // blank line, which is ignored without a word.
 std::string otherLineReason(const std::string& line, const std::string& first) {
     if (line.find_first_not_of(" \t") == std::string::npos) return "";
-    std::string reason = "line ignored: its first field \"" + withControlsShown(first, true) +
+    std::string reason = "line ignored: its first field \"" + withNonAsciiShown(first) +
                          "\" is neither \"g\" (a version) nor \"m\" (a match result file)";
     // A kind letter among bytes that do not show, most often the bytes of a
     // byte-order mark that is not the first of the file.
@@ -163,7 +163,13 @@ void Tunnel::loadSeries(const std::string& path) {
 
     std::cout << "\n TUNNEL To Be Loaded";
     std::vector<std::string> lines;
-    for (std::string line; readLine(list, line);) lines.push_back(line);
+    for (std::string line; readLine(list, line);) {
+        // Every carriage return that ends a line is its line end, as in a
+        // graph file (a list converted to CRLF twice ends its lines in
+        // "\r\r\n"); blanks and tabs stay in the last field.
+        while (!line.empty() && line.back() == '\r') line.pop_back();
+        lines.push_back(line);
+    }
     // The last "m" line gives the cost parameters: when its name holds none,
     // the run ends saying so, and the line is not named a second time. Its
     // message waits (with the warnings of the lines after it, to keep their

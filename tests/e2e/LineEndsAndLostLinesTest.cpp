@@ -1,6 +1,8 @@
 // Blanks, tabs and carriage returns at the ends of a graph file's lines, and
 // lines of nothing but blanks, are no part of the file: a run on such a file writes what the
-// same run on the clean file writes, byte for byte. One class line lost or
+// same run on the clean file writes, byte for byte. A carriage return that
+// more of the line follows ends a line, as a line feed does: no line is
+// taken into the one before it, in any text mode. One class line lost or
 // written twice is one fault in every mode that numbers vertex lines, and
 // never sends the file to another syntax; a verdict that names a syntax is
 // one that syntax's reader agrees with; an arc end that its syntax does not
@@ -37,7 +39,8 @@ enum class Change {
     CarriageReturnBlank,
     TabTwoCarriageReturns,
     BlankLineAfterEvery,
-    BlankLineAfterThird
+    BlankLineAfterThird,
+    LoneCarriageReturns
 };
 
 std::string changed(const std::string& text, Change change) {
@@ -48,6 +51,7 @@ std::string changed(const std::string& text, Change change) {
         case Change::TwoCarriageReturns: return test::withTrailing(text, "\r\r", false);
         case Change::CarriageReturnBlank: return test::withTrailing(text, "\r ", false);
         case Change::TabTwoCarriageReturns: return test::withTrailing(text, "\t\r\r", false);
+        case Change::LoneCarriageReturns: return test::withLoneCarriageReturns(text);
         default: break;
     }
     std::string out;
@@ -65,7 +69,8 @@ std::string changeName(Change change) {
     const char* names[] = {"a blank after every line",       "a tab after every line",
                            "\" \\t \" after every line",      "\"\\r\\r\" after every line",
                            "\"\\r \" after every line",         "\"\\t\\r\\r\" after every line",
-                           "a blank line after every line", "a blank line after line 3"};
+                           "a blank line after every line", "a blank line after line 3",
+                           "a lone carriage return in place of every other line feed"};
     return names[static_cast<int>(change)];
 }
 
@@ -100,18 +105,23 @@ std::string generatedPlainGraph() {
     return test::readFile("benchmark/original_1.txt");
 }
 
+// The plain graph file `plain` as an edge list: its header and its arc
+// lines, without its vertex lines.
+std::string edgeListOf(const std::string& plain) {
+    std::string edges;
+    const std::vector<std::string> rows = test::lines(plain);
+    const int vertices = std::stoi(rows[0]);
+    for (std::size_t i = 0; i < rows.size(); ++i)
+        if (i == 0 || (i > static_cast<std::size_t>(vertices) && !rows[i].empty())) edges += rows[i] + "\n";
+    return edges;
+}
+
 // Every text mode, on a pair of its syntax, with graph 2 or both changed:
 // the status, output and files of the run on the clean pair.
 TEST(LineEnds, BlanksAndBlankLinesChangeNoRun) {
     ScratchDir dir;
     const std::string plain = generatedPlainGraph();
-    std::string edges;  // the same graph as an edge list
-    {
-        const std::vector<std::string> rows = test::lines(plain);
-        const int vertices = std::stoi(rows[0]);
-        for (std::size_t i = 0; i < rows.size(); ++i)
-            if (i == 0 || (i > static_cast<std::size_t>(vertices) && !rows[i].empty())) edges += rows[i] + "\n";
-    }
+    const std::string edges = edgeListOf(plain);
     struct Pair {
         std::string mode, a, b;
     };
@@ -134,7 +144,8 @@ TEST(LineEnds, BlanksAndBlankLinesChangeNoRun) {
         EXPECT_FALSE(clean.files.empty()) << name;
         for (Change change : {Change::Blank, Change::Tab, Change::BlankTabBlank, Change::TwoCarriageReturns,
                               Change::CarriageReturnBlank, Change::TabTwoCarriageReturns,
-                              Change::BlankLineAfterEvery, Change::BlankLineAfterThird})
+                              Change::BlankLineAfterEvery, Change::BlankLineAfterThird,
+                              Change::LoneCarriageReturns})
             for (bool both : {false, true}) {
                 const std::string where = name + ", " + changeName(change) + (both ? " of both graphs" : " of graph 2");
                 const std::string folder = "changed" + std::to_string(index);
@@ -181,6 +192,99 @@ std::string joined(const std::vector<std::string>& rows) {
     std::string text;
     for (const std::string& row : rows) text += row + "\n";
     return text;
+}
+
+// Every file of every text syntax (with faults, and the example of issue
+// reports), its line feeds turned in part into lone carriage returns: read
+// in each text mode it gives the status, output and messages (line numbers
+// too) of the clean file, so that a file of one syntax is read, refused or
+// advised in a wrong mode as the clean one is, and advice lands in one
+// step. Before, each line after a lone carriage return was taken into the
+// label of the line before it.
+TEST(LineEnds, ALoneCarriageReturnEndsALineInEveryTextMode) {
+    ScratchDir dir;
+    const std::string plain = generatedPlainGraph();
+    const std::string edges = edgeListOf(plain);
+    const std::string arcs = "a,b,1\nb,c,2\nc,a,1\nd,a,3\nd,b,1\ne,c,2\n";
+    const std::vector<std::pair<std::string, std::string>> files = {
+        {"shop-v1.txt", test::readFile(exampleFile("shop-v1.txt"))},
+        {"library-v1.txt", test::readFile(exampleFile("library-v1.txt"))},
+        {"order-sequence-v1.txt", test::readFile(exampleFile("order-sequence-v1.txt"))},
+        {"door-states-v1.txt", test::readFile(exampleFile("door-states-v1.txt"))},
+        {"plain graph", plain},
+        {"edge list", edges},
+        {"named edge list", arcs},
+        {"model-faults.txt", test::readFile(test::fixture("graph/model-faults.txt"))},
+        {"class-diagram-faults.txt", test::readFile(test::fixture("graph/class-diagram-faults.txt"))},
+        {"edgelist.csv", test::readFile(test::fixture("graph/edgelist.csv"))},
+    };
+    std::filesystem::create_directories("graphs");
+    std::filesystem::create_directories("logs");
+    auto print = [](const std::string& mode) {
+        return test::runProgram(GRAPHSTATS_BIN, {"-h", mode, "-k", "print", "g.txt"}, kGuarded);
+    };
+    for (const auto& [name, text] : files) {
+        const std::string damaged = test::withLoneCarriageReturns(text);
+        ASSERT_NE(damaged.find('\r'), std::string::npos) << name;
+        for (const std::string mode : {"0", "3", "4", "5", "6", "8", "9", "10", "11", "12"}) {
+            const std::string where = name + ", reader mode " + mode;
+            test::writeFile("g.txt", text);
+            const RunResult clean = print(mode);
+            test::writeFile("g.txt", damaged);
+            const RunResult run = print(mode);
+            EXPECT_EQ(run.status, clean.status) << where << "\n" << run.err;
+            EXPECT_EQ(run.err, clean.err) << where;
+            EXPECT_EQ(run.out, clean.out) << where;
+            // Advice names a mode whose own reading runs naming none.
+            const std::size_t advice = run.err.find("read it with -h ");
+            if (advice == std::string::npos) continue;
+            const std::string named = run.err.substr(advice + 16, run.err.find_first_of(" ,\n", advice + 16) - advice - 16);
+            const RunResult advised = print(named);
+            EXPECT_EQ(advised.status, 0) << where << ": -h " << named << "\n" << advised.err;
+            EXPECT_FALSE(contains(advised.err, "looks like")) << where << ": -h " << named << "\n" << advised.err;
+        }
+    }
+    // The example of the issue: six arcs, two of them after a lone carriage
+    // return, one at the end of the file; |E| counts both directions.
+    test::writeFile("g.txt", "a,b,1\nb,c,2\rc,a,1\nd,a,3\rd,b,1\ne,c,2\r");
+    const RunResult m3 = print("3");
+    EXPECT_EQ(m3.status, 0) << m3.err;
+    EXPECT_EQ(m3.err, "");
+    EXPECT_TRUE(contains(m3.out, "|E|=12")) << m3.out;
+}
+
+// Only carriage returns, blanks and tabs end a line: any other byte at its
+// end (a non-breaking space, a form feed, a vertical tab) stays in its last
+// field, where it makes the class label another one, which no longer
+// matches its class in the other version.
+TEST(LineEnds, OtherBytesAtALineEndStayInTheLastField) {
+    ScratchDir dir;
+    const std::string v1 = test::readFile(exampleFile("shop-v1.txt"));
+    const std::string line = "c,5,shop.model.Product\n";
+    ASSERT_NE(v1.find(line), std::string::npos);
+    const GraphmatRun same = runIn("same", "12", v1, v1);
+    ASSERT_TRUE(contains(same.out, "Matching Cost : 0\n")) << same.out;
+    struct Case {
+        std::string tail;
+        bool lineEnd;
+    };
+    const std::vector<Case> cases = {{" ", true},          {"\t", true},  {"\r", true},  {" \r\t", true},
+                                     {"\xC2\xA0", false}, {"\f", false}, {"\v", false}, {"\xC2\xA0 \r", false}};
+    int index = 0;
+    for (const Case& c : cases) {
+        const std::string where = ::testing::PrintToString(c.tail);
+        std::string changed = v1;
+        changed.replace(changed.find(line), line.size(), "c,5,shop.model.Product" + c.tail + "\n");
+        const GraphmatRun run = runIn("tail" + std::to_string(index++), "12", v1, changed);
+        EXPECT_EQ(run.status, 0) << where << "\n" << run.err;
+        EXPECT_EQ(run.err, "") << where;
+        if (c.lineEnd) {
+            EXPECT_EQ(run.out, same.out) << where;
+            EXPECT_EQ(run.files, same.files) << where;
+        } else {
+            EXPECT_FALSE(contains(run.out, "Matching Cost : 0\n")) << where << "\n" << run.out;
+        }
+    }
 }
 
 // A class diagram of five class lines, numbered 0 to 4, with the class line

@@ -142,8 +142,9 @@ TEST(GraphStatsProgram, BadCommandLinesAndFiles) {
 // A file that holds a byte 0 is no text file: read in a text mode, a binary
 // graph file that mode 1 reads is named with that mode, whatever its bytes
 // 13 and whether words are left after its last vertex; text whose lines
-// end with a carriage return alone keeps its own message. Read with -h 1,
-// the binary file runs, with a note on the bytes after its words.
+// end with a carriage return alone reads as the same text with line feeds.
+// Read with -h 1, the binary file runs, with a note on the bytes after its
+// words.
 TEST(GraphStatsProgram, ABinaryGraphFileReadInATextModeIsNamedWithItsMode) {
     ScratchDir dir;
     const std::string noArcs13 = std::string("\x0D\x00", 2) + std::string(26, '\0');  // 13 vertices
@@ -152,6 +153,7 @@ TEST(GraphStatsProgram, ABinaryGraphFileReadInATextModeIsNamedWithItsMode) {
     test::writeFile("bytes12.bin", noArcs12 + std::string("\x0C\x00", 2));
     test::writeFile("whole.bin", noArcs13);
     test::writeFile("returns.txt", "2,1\r0,a\r1,b\r0,1,1\r");
+    test::writeFile("feeds.txt", "2,1\n0,a\n1,b\n0,1,1\n");
     const std::string binary = "; it looks like a binary graph file (reader mode 1)\n";
     for (const std::string mode : {"12", "6", "0"}) {
         for (const std::string file : {"bytes13.bin", "bytes12.bin", "whole.bin"}) {
@@ -162,9 +164,15 @@ TEST(GraphStatsProgram, ABinaryGraphFileReadInATextModeIsNamedWithItsMode) {
                                  file + " is not used: read it with -h 1\n");
         }
         const RunResult r = graphstats({"-h", mode, "-k", "print", "returns.txt"});
-        EXPECT_EQ(r.status, 1);
-        EXPECT_EQ(r.err, "Graph file returns.txt: its lines end with a carriage return alone, read in reader mode " +
-                             mode + " as one line; end them with line feeds\n");
+        const RunResult feeds = graphstats({"-h", mode, "-k", "print", "feeds.txt"});
+        EXPECT_EQ(r.status, feeds.status) << mode;
+        std::string named = feeds.err;
+        for (std::size_t at; (at = named.find("feeds.txt")) != std::string::npos;) named.replace(at, 9, "returns.txt");
+        EXPECT_EQ(r.err, named) << mode;
+        if (mode == "0") {
+            EXPECT_EQ(r.status, 0);
+            EXPECT_EQ(r.err, "");
+        }
     }
     const RunResult r = graphstats({"-h", "1", "-k", "print", "bytes13.bin"});
     EXPECT_EQ(r.status, 0);

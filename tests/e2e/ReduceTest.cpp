@@ -108,9 +108,45 @@ TEST(ReduceRun, TheExamplePairReducesAndReadsBack) {
     }
 }
 
+// The class diagram files' lines are those the graph reader reads: with
+// lone carriage returns in place of line feeds, the pair reduces to the
+// files of the clean pair, in both reader modes.
+TEST(ReduceRun, ALoneCarriageReturnEndsALineOfTheCopiedFiles) {
+    for (const std::vector<std::string>& switches : {std::vector<std::string>{}, {"-h", "9", "-v", "2"}}) {
+        SCOPED_TRACE(::testing::PrintToString(switches));
+        std::vector<std::string> args = switches;
+        args.push_back(kOne);
+        args.push_back(kTwo);
+        ExampleDir clean;
+        const RunResult cleanRun = reduce(args);
+        ASSERT_EQ(cleanRun.status, 0) << cleanRun.err;
+        const auto cleanFiles = test::treeHere({kOne, kTwo});
+        ExampleDir damaged;
+        for (const std::string& path : {kOne, kTwo}) {
+            const std::string text = test::readFile(path);
+            test::writeFile(path, test::withLoneCarriageReturns(text));
+            ASSERT_NE(test::readFile(path), text);
+        }
+        const RunResult run = reduce(args);
+        EXPECT_EQ(run.status, 0);
+        EXPECT_EQ(run.err, cleanRun.err);
+        EXPECT_EQ(run.out, cleanRun.out);
+        EXPECT_EQ(test::treeHere({kOne, kTwo}), cleanFiles);
+    }
+}
+
 TEST(ReduceRun, AGoldFileIsKeptAndTheRunFails) {
     ExampleDir d;
     const std::string gold = "shop.Cart,shop.Basket\n";
+    // The quoted line shows its control bytes as \xHH.
+    {
+        const std::string tabbed = "shop.Cart\t,shop.\x1B[2JBasket\r\n";
+        test::writeFile("results/_shop-cd-1__shop-cd-2.csv", tabbed);
+        const RunResult r = reduce({kOne, kTwo});
+        EXPECT_EQ(r.status, 1);
+        EXPECT_TRUE(contains(r.err, "(line 1: \"shop.Cart\\x09,shop.\\x1B[2JBasket\"; a gold file?)")) << r.err;
+        EXPECT_EQ(test::readFile("results/_shop-cd-1__shop-cd-2.csv"), tabbed);
+    }
     test::writeFile("results/_shop-cd-1__shop-cd-2.csv", gold);
     const RunResult r = reduce({kOne, kTwo});
     EXPECT_EQ(r.status, 1);

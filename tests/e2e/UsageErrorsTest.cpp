@@ -104,6 +104,9 @@ std::vector<UsageCase> otherProgramCases() {
          lc + "An asymmetry of -1 is not allowed (-y)" + lcHelp},
         {"tunnel -h", TUNNEL_BIN, {"-h"}, "", tn + "\"-h" + noSwitches + "-h\")" + tnHelp},
         {"tunnel -", TUNNEL_BIN, {"-"}, "", tn + "\"-" + noSwitches + "-\")" + tnHelp},
+        // A control byte of the argument is shown as \xHH.
+        {"tunnel - and a carriage return", TUNNEL_BIN, {"-\r"}, "",
+         tn + "\"-\\x0D" + noSwitches + "-\\x0D\")" + tnHelp},
     };
 }
 

@@ -1,9 +1,12 @@
 // The lines of a text graph file as every reader and the judgement take
-// them: without the carriage returns, blanks and tabs that end the line, lines with nothing left passed over, each with
-// its number in the file; the count of lines with content agrees.
+// them: ended by a line feed or by a carriage return that more of the line
+// follows, without the carriage returns, blanks and tabs that end the line,
+// lines with nothing left passed over, each with its number in the file;
+// the count of lines with content agrees.
 #include <gtest/gtest.h>
 
 #include <sstream>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -44,7 +47,27 @@ TEST(GraphFileLines, HandsEachLineWithContentWithoutItsLineEnd) {
         {"a,b\t\r\r\n", {{1, "a,b"}}},
         {"a,b \r\t\r \r\n", {{1, "a,b"}}},
         {"a,b\r\r", {{1, "a,b"}}},
-        {"a\rb,c\r\n", {{1, "a\rb,c"}}},
+        // A carriage return that more of the line follows ends a line, as a
+        // line feed does: every line so ended is counted, as an editor that
+        // shows a lone carriage return as a line end numbers them.
+        {"a\rb,c\r\n", {{1, "a"}, {2, "b,c"}}},
+        {"a\rb", {{1, "a"}, {2, "b"}}},
+        {"a\rb\r", {{1, "a"}, {2, "b"}}},
+        {"a\rb\r\r\n", {{1, "a"}, {2, "b"}}},
+        {"a\r\rb\n", {{1, "a"}, {3, "b"}}},
+        {"a\r\r\rb\r\r\n", {{1, "a"}, {4, "b"}}},
+        {"a\r \rb\n", {{1, "a"}, {3, "b"}}},
+        {"\ra\n", {{2, "a"}}},
+        {"a\r\n\rb\n", {{1, "a"}, {3, "b"}}},
+        // Blanks and tabs before the carriage return end the line with it;
+        // those after it begin the next.
+        {"a \t\r\tb \r\n", {{1, "a"}, {2, "\tb"}}},
+        {"a\r \t\r\n", {{1, "a"}}},
+        // Lines ended by line feeds and by lone carriage returns, mixed.
+        {"a,b,1\nb,c,2\rc,a,1\nd,a,3\rd,b,1\ne,c,2\r",
+         {{1, "a,b,1"}, {2, "b,c,2"}, {3, "c,a,1"}, {4, "d,a,3"}, {5, "d,b,1"}, {6, "e,c,2"}}},
+        {"1,0\r\r\n\nc,0,A\rc,1,B\r\n\r\nc,2,C\r",
+         {{1, "1,0"}, {3, "c,0,A"}, {4, "c,1,B"}, {6, "c,2,C"}}},
         // Lines of blanks, tabs and carriage returns are no lines.
         {"\n \n\t\n \t \n\r\n\r\r\n \r \n1,0\n", {{8, "1,0"}}},
         {"1,0\n\n0,a\n", {{1, "1,0"}, {3, "0,a"}}},
@@ -56,6 +79,36 @@ TEST(GraphFileLines, HandsEachLineWithContentWithoutItsLineEnd) {
         writeFile("F", text);
         EXPECT_EQ(contentLineCount(readInput("F")), static_cast<int>(lines.size())) << "'" << text << "'";
     }
+}
+
+// Whether a file holds more than one line, by the same rule: what tells a
+// text file from a binary graph file in modes 1 and 2.
+TEST(GraphFileLines, ALineBreakIsALineFeedOrACarriageReturnThatMoreFollows) {
+    ScratchDir dir;
+    const std::vector<std::pair<std::string, bool>> cases = {
+        {"", false},     {"a,b", false},   {"a,b\r", false}, {"a,b\r\r \t", false}, {"a,b\n", true},
+        {"\n", true},    {"a\rb", true},   {"\ra", true},    {"a\r \rb", true},     {"a,b\r\r\n", true},
+    };
+    for (const auto& [text, breaks] : cases) {
+        writeFile("F", text);
+        EXPECT_EQ(holdsLineBreak(readInput("F")), breaks) << "'" << text << "'";
+    }
+}
+
+// The lines of one stretch between line feeds, for a reader that keeps
+// what ends each line: split only at the carriage returns that more
+// content follows.
+TEST(GraphFileLines, AStretchSplitsAtTheCarriageReturnsThatContentFollows) {
+    using Pieces = std::vector<std::string_view>;
+    const std::vector<std::pair<std::string, Pieces>> cases = {
+        {"", {""}},
+        {"r,1,0,1 \r\r", {"r,1,0,1 \r\r"}},
+        {"a \rb\r\r", {"a ", "b\r\r"}},
+        {"a\r\rb", {"a", "", "b"}},
+        {"\ra\t", {"", "a\t"}},
+        {"a\r \r", {"a\r \r"}},
+    };
+    for (const auto& [stretch, pieces] : cases) EXPECT_EQ(stretchLines(stretch), pieces) << "'" << stretch << "'";
 }
 
 TEST(GraphFileLines, ContentLengthIsTheLineWithoutItsEnd) {

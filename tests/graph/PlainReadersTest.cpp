@@ -235,10 +235,13 @@ TEST(GraphText, ShortAndEmptyTexts) {
     EXPECT_TRUE(badHeader.reading.verdict.nothingRead());
     Graph path(7, "examples/shop-v1.txt");
     EXPECT_TRUE(path.reading.verdict.nothingRead());
+    Graph controls(7, "x\r\x1B[2J");
+    EXPECT_TRUE(controls.reading.verdict.nothingRead());
     EXPECT_EQ(errors.text(),
               "Graph text \"x,1\": no header VERTICES,EDGES; reader mode 7 reads the text itself as the graph, not a "
               "file\nGraph text \"examples/shop-v1.txt\": no header VERTICES,EDGES; reader mode 7 reads the text "
-              "itself as the graph, not a file\n");
+              "itself as the graph, not a file\nGraph text \"x\\x0D\\x1B[2J\": no header VERTICES,EDGES; reader mode 7 "
+              "reads the text itself as the graph, not a file\n");
     EXPECT_TRUE(example.reading.verdict.nothingRead() == false && oneField.reading.verdict.nothingRead() == false);
     capture.text();
 }

@@ -96,6 +96,12 @@ std::string stateMachine() {
     return text;
 }
 
+// `text` with every line feed made a carriage return alone.
+std::string withCarriageReturnsAlone(std::string text) {
+    std::replace(text.begin(), text.end(), '\n', '\r');
+    return text;
+}
+
 // The 16-bit little-endian words of a binary graph file of 12 vertices, each
 // with arcs to the next two (and their attributes, `labelled`).
 std::string binaryGraph(bool labelled) {
@@ -655,9 +661,12 @@ INSTANTIATE_TEST_SUITE_P(
                     1, true,
                     "Graph file F: no line reads in reader mode 0; it looks like a binary graph file (reader mode "
                     "1)\nGraph file F is not used: read it with -h 1\n"},
-        RefusalCase{"carriage returns alone", 0, "3,2\r0,a\r1,b\r2,c\r0,1,1\r1,2,1\r", -1, true,
-                    "Graph file F: its lines end with a carriage return alone, read in reader mode 0 as one line; end "
-                    "them with line feeds\n"},
+        // Lines that end with a carriage return alone (an old Mac file's)
+        // are lines: the file reads as the one with line feeds.
+        RefusalCase{"carriage returns alone", 0, "3,2\r0,a\r1,b\r2,c\r0,1,1\r1,2,1\r", -1, false, ""},
+        RefusalCase{"carriage returns alone in a wrong mode", 6, "3,2\r0,a\r1,b\r2,c\r0,1,1\r1,2,1\r", 0, true,
+                    "Graph file F: 3 lines not read in reader mode 6 (the first: line 2); it looks like a plain graph "
+                    "file (reader mode 0)\nGraph file F is not used: read it with -h 0\n"},
         // A binary graph file whose words hold bytes 13 and no byte 10 is
         // named as a binary graph file, as one of other bytes is: 14
         // vertices, vertex 0 with two arcs to vertex 13.
@@ -690,11 +699,15 @@ INSTANTIATE_TEST_SUITE_P(
                     "Graph file F: no line reads in reader mode 0; it looks like a binary graph file (reader mode "
                     "1)\nGraph file F is not used: read it with -h 1\n"},
         // Carriage returns alone in a file of byte 0 that no binary mode
-        // reads: text of carriage returns all the same.
+        // reads: text of carriage returns all the same, read as lines (the
+        // byte 0 is the label of its last arc).
         RefusalCase{"carriage returns alone with a byte 0", 0, std::string("3,2\r0,a\r1,b\r2,c\r0,1,1\r1,2,\0\r", 28),
-                    -1, true,
-                    "Graph file F: its lines end with a carriage return alone, read in reader mode 0 as one line; end "
-                    "them with line feeds\n"},
+                    -1, false, ""},
+        // Text whose lines end with a carriage return alone, read in a
+        // binary mode, is text as the same file with line feeds is.
+        RefusalCase{"text of carriage returns as a binary graph", 1, withCarriageReturnsAlone(readFile(exampleFile("shop-v1.txt"))), 12, true,
+                    "Graph file F: it is a text file, not a binary graph file (reader mode 1 reads 16-bit words); it "
+                    "looks like a model graph file (reader mode 12)\nGraph file F is not used: read it with -h 12\n"},
         RefusalCase{"labelled binary file in mode 1", 1, std::string("\x01\x00\x32\x00\x00\x00", 6), 2, true,
                     "Graph file F: its 16-bit words end at byte 6, inside the arcs of vertex 0 of the 1 it announces "
                     "(reader mode 1); it looks like a binary graph file with arc labels (reader mode 2)\nGraph file F "
@@ -747,9 +760,9 @@ INSTANTIATE_TEST_SUITE_P(
         RefusalCase{"random bytes as a model graph", 12, randomBytes(200000), -1, true, "Graph file F: no line reads in reader mode 12\n"},
         RefusalCase{"random bytes as a named edge list", 3, randomBytes(200000), -1, true, "Graph file F is not used: line 1, the first with content, is no named arc NAME,NAME,LABEL, and a "
                     "named edge list has no header (reader mode 3)\n"},
-        RefusalCase{"random bytes after a class line", 12, "1,0\nc,0,A\n" + randomBytes(200000), -1, true, "Graph file F is not used: most of it does not read in reader mode 12: 835 of its 836 lines not read "
+        RefusalCase{"random bytes after a class line", 12, "1,0\nc,0,A\n" + randomBytes(200000), -1, true, "Graph file F is not used: most of it does not read in reader mode 12: 1610 of its 1611 lines not read "
                     "(the first: line 3)\n"},
-        RefusalCase{"random bytes after a named arc", 3, "a,b,1\n" + randomBytes(200000), -1, true, "Graph file F is not used: most of it does not read in reader mode 3: 634 of its 836 lines not read "
+        RefusalCase{"random bytes after a named arc", 3, "a,b,1\n" + randomBytes(200000), -1, true, "Graph file F is not used: most of it does not read in reader mode 3: 1441 of its 1611 lines not read "
                     "(the first: line 2)\n"},
         // 3. Another syntax reads the file no worse, line for line, and
         // better: refused; one line it reads worse, and it runs.
@@ -1792,9 +1805,10 @@ INSTANTIATE_TEST_SUITE_P(
         // ... and more of them than it loses of those the chosen mode reads.
         RefusalCase{"as many lost as read", 6, plainShortOfVertexLines(4, 2, 0), -1, false, "Graph file F: 2 lines not read in reader mode 6 (the first: line 2)\n"},
         RefusalCase{"one fewer lost", 6, plainShortOfVertexLines(3, 2, 0), 0, false, "Graph file F: 2 lines not read in reader mode 6 (the first: line 2); it looks like a plain graph file (reader mode 0)\n"},
-        // A file whose lines end with a carriage return alone: two of them.
+        // A file whose lines end with a carriage return alone, with and
+        // without one at its end, reads as the file with line feeds.
         RefusalCase{"one carriage return", 12, "1,0\rc,0,A", -1, false, ""},
-        RefusalCase{"two carriage returns", 12, "1,0\rc,0,A\r", -1, true, "Graph file F: its lines end with a carriage return alone, read in reader mode 12 as one line; end them with line feeds\n"}),
+        RefusalCase{"two carriage returns", 12, "1,0\rc,0,A\r", -1, false, ""}),
     CaseName());
 
 }  // namespace

@@ -164,6 +164,8 @@ TEST(EvaluateEntry, AUsageErrorIsNamedOnOneLine) {
         {{RUN_FILE, "ds", "x"}, "Two arguments are needed, RESULT_FILE and DATASET: 3 given"},
         {{"ds", RUN_FILE}, "\"ds\"" + order + "; \"" + RUN_FILE + "\", the second, is one: swap the two"},
         {{"v1__v2__1__0.5__1.csv", "ds"}, "\"v1__v2__1__0.5__1.csv\"" + order},
+        // Control bytes are shown as \xHH.
+        {{"d\rs", RUN_FILE + "\t"}, "\"d\\x0Ds\"" + order + "; \"" + RUN_FILE + "\\x09\", the second, is one: swap the two"},
     };
     for (const Case& c : cases) {
         ScratchDir dir;

@@ -124,6 +124,19 @@ std::string withTrailing(const std::string& text, const std::string& tail, bool 
     return out;
 }
 
+std::string withLoneCarriageReturns(const std::string& text) {
+    std::string out = text;
+    int feeds = 0;
+    for (std::size_t at = 0; at < out.size(); ++at) {
+        if (out[at] != '\n') continue;
+        const std::size_t next = std::min(out.find('\n', at + 1), out.size());
+        const bool contentFollows = out.find_first_not_of(" \t\r", at + 1) < next;
+        if (next == out.size() && !contentFollows) out[at] = '\r';  // the file's last line feed
+        else if (contentFollows && feeds++ % 2 == 1) out[at] = '\r';
+    }
+    return out;
+}
+
 bool procSelfMemFailsToRead() {
     const int fd = open("/proc/self/mem", O_RDONLY);
     if (fd < 0) return false;

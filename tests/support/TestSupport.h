@@ -69,6 +69,10 @@ std::vector<std::string> lines(const std::string& text);
 // `text` with `tail` after each of its lines (`firstOnly`: after its first
 // line alone), as an editor that leaves blanks at line ends writes it.
 std::string withTrailing(const std::string& text, const std::string& tail, bool firstOnly);
+// `text` with every other line feed that a line with content follows, and
+// the last one of the file, made a carriage return alone: the line ends of
+// a file whose lines end in a mix of both. Every line keeps its number.
+std::string withLoneCarriageReturns(const std::string& text);
 
 // True when the first read of /proc/self/mem fails with an I/O error, as it
 // does where nothing is mapped at address 0: a file that opens and cannot be

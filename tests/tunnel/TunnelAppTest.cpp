@@ -164,6 +164,36 @@ TEST_F(ExampleSeries, ExtraFieldsAndOtherLinesChangeNothing) {
               "match result file)\n");
 }
 
+// A list whose lines end in carriage returns, in any number before the
+// line feed (a list converted to CRLF twice) or at the end of the file,
+// runs as the list itself: the same reports, output and messages.
+TEST_F(ExampleSeries, CarriageReturnsThatEndTheListsLinesAreNoPartOfThem) {
+    const RunResult plain = runProgram(TUNNEL_BIN, {"series.txt"});
+    ASSERT_EQ(plain.status, 0) << plain.err;
+    std::map<std::string, std::string> first;
+    for (const std::string& name : results()) first[name] = readFile("results/" + name);
+    ASSERT_EQ(first.size(), 5u);
+    // The line end of every line, and of the last one.
+    const std::vector<std::pair<std::string, std::string>> ends = {
+        {"\r\n", "\r\n"}, {"\r\r\n", "\r\r\n"}, {"\r\r\r\n", "\r\r\r\n"}, {"\r\r\n", "\r\r"}, {"\n", "\r"}};
+    for (const auto& [end, last] : ends) {
+        SCOPED_TRACE(::testing::PrintToString(end + " " + last));
+        std::string list;
+        for (const std::string& line : lines(readFile("series.txt")))
+            if (!line.empty()) list += line + end;
+        list.replace(list.size() - end.size(), end.size(), last);
+        writeFile("list.txt", list);
+        fs::remove_all("results");
+        fs::create_directory("results");
+        const RunResult run = runProgram(TUNNEL_BIN, {"list.txt"});
+        EXPECT_EQ(run.status, 0);
+        EXPECT_EQ(run.err, plain.err);
+        EXPECT_EQ(run.out, plain.out);
+        EXPECT_EQ(results().size(), first.size());
+        for (const auto& [name, text] : first) EXPECT_EQ(readFile("results/" + name), text) << name;
+    }
+}
+
 // A first line that carries two byte-order marks, or part of one (only one
 // whole mark at the very start of the file is skipped), is another kind of
 // line: the newest version is lost, as specified, and no longer silently -
@@ -434,6 +464,13 @@ TEST_F(ExampleSeries, ARowCutShortIsSkippedAndAForeignLabelRefusesTheStep) {
          "\"util.Logger\"; it was made from another reading of the versions (a reader mode other than 4, 5, 8 and 9) "
          "or from other files: match the step's class diagram files with graphmat -h 4 -o \"shop-1.txt\" -n \"shop-2.txt\" "
          "(or -h 5, 8 or 9) and list that run's match result file\n"},
+        // A label's control byte is shown as \xHH, not sent to the terminal.
+        {"a newer label holding an escape", "ns,4,4,util.Logger,util.\x1BLogger,,,,0,0,0,250\n", 1,
+         "\"series.txt\" line 7: the match result file \"" + path + "\" does not pair the classes of \"shop-1\" and "
+         "\"shop-2\": its line 12 pairs \"util.Logger\" with \"util.\\x1BLogger\", but class 4 of \"shop-2\" is "
+         "\"util.Logger\"; it was made from another reading of the versions (a reader mode other than 4, 5, 8 and 9) "
+         "or from other files: match the step's class diagram files with graphmat -h 4 -o \"shop-1.txt\" -n \"shop-2.txt\" "
+         "(or -h 5, 8 or 9) and list that run's match result file\n"},
         {"another older label", "ns,4,4,util.Log,util.Logger,,,,0,0,0,250\n", 1,
          "\"series.txt\" line 7: the match result file \"" + path + "\" does not pair the classes of \"shop-1\" and "
          "\"shop-2\": its line 12 pairs \"util.Log\" with \"util.Logger\", but class 4 of \"shop-1\" is "
@@ -500,6 +537,25 @@ INSTANTIATE_TEST_SUITE_P(
         // Paths are quoted, so that a blank at a path's end shows.
         BadSeries{"a path with a blank at its end", "g,shop-4.txt \ng,shop-3.txt\n",
                   "\"list.txt\" line 1: the class diagram file \"shop-4.txt \" does not open: No such file or directory"},
+        // A control byte that a path still holds is shown as \xHH: a
+        // carriage return inside a line (only those that end a line are
+        // line ends), a tab, carriage returns before a blank at a line's end.
+        BadSeries{"a carriage return inside a line", "g,shop-4.txt\rg,shop-3.txt\n",
+                  "\"list.txt\" line 1: the class diagram file \"shop-4.txt\\x0Dg\" does not open: No such file or "
+                  "directory"},
+        BadSeries{"a path with a tab at its end", "g,shop-4.txt\t\r\ng,shop-3.txt\n",
+                  "\"list.txt\" line 1: the class diagram file \"shop-4.txt\\x09\" does not open: No such file or "
+                  "directory"},
+        BadSeries{"carriage returns before a blank at a line's end", "g,shop-4.txt\r\r \r\r\ng,shop-3.txt\n",
+                  "\"list.txt\" line 1: the class diagram file \"shop-4.txt\\x0D\\x0D \" does not open: No such file "
+                  "or directory"},
+        BadSeries{"a match file name holding an escape",
+                  "g,shop-4.txt\r\r\ng,shop-3.txt\r\r\nm,matches/shop-3\x1B__shop-4" + std::string(PARAMETERS) + "\r\r\n",
+                  std::string("\"list.txt\" line 3: the match result file \"matches/shop-3\\x1B__shop-4") + PARAMETERS +
+                      "\" is not read: no two consecutive versions listed above this line are \"shop-3\\x1B\" (older) and "
+                      "\"shop-4\" (newer)\n"
+                      "\"list.txt\": no match result file for the step from \"shop-4\" to \"shop-3\" (an \"m\" line naming "
+                      "\"./results/shop-3__shop-4__...csv\")"},
         BadSeries{"a class diagram that is a folder", "g,shop-4.txt\ng,matches\n",
                   "\"list.txt\" line 2: the class diagram file \"matches\" does not open: Is a directory"},
         BadSeries{"a match file naming the last version loaded as the newer one", "g,shop-4.txt\n" + M34,
