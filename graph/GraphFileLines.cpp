@@ -60,7 +60,13 @@ void eachLine(const InputText& input, Line line) {
     for (const char* at = input.begin(); at != end;) {
         const char* feed = static_cast<const char*>(std::memchr(at, '\n', static_cast<std::size_t>(end - at)));
         const std::size_t size = static_cast<std::size_t>((feed ? feed : end) - at);
-        for (const std::string_view piece : stretchLines(std::string_view(at, size))) line(piece.data(), piece.size());
+        const std::size_t contentEnd = lineContentLength(at, size);
+        for (std::size_t start = 0;;) {
+            const std::size_t lineEnd = lineEndInStretch(at, start, contentEnd, size);
+            line(at + start, lineEnd - start);
+            if (lineEnd == size) break;
+            start = lineEnd + 1;
+        }
         at = feed ? feed + 1 : end;
     }
 }
