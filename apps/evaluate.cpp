@@ -51,8 +51,9 @@ int run(int argc, char** argv) {
         return usage("Two arguments are needed, RESULT_FILE and DATASET: " + std::to_string(argc - 1) + " given");
     const std::string file = argv[1];
     if (!graphmat::Match::namesMatchResultFile(file)) {
-        std::string fault = "\"" + graphmat::withControlsShown(file) + "\", the first argument, is not a match result file name (graph 1__graph"
-                            " 2__five cost weights__seed.csv): the arguments are RESULT_FILE DATASET, in this order";
+        std::string fault = "\"" + graphmat::withControlsShown(file) +
+                            "\", the first argument, is not a match result file name (graph 1__graph 2__five cost "
+                            "weights__seed.csv): the arguments are RESULT_FILE DATASET, in this order";
         if (graphmat::Match::namesMatchResultFile(argv[2]))
             fault += "; \"" + graphmat::withControlsShown(argv[2]) + "\", the second, is one: swap the two";
         return usage(fault);

@@ -52,8 +52,9 @@ int run(int argc, char** argv) {
     // name begins with "-" is named with its folder.
     const std::string list = argv[1];
     if (!list.empty() && list[0] == '-')
-        return usage(graphmat::quotedPath(list) + " is no series list file: tunnel takes no switches (name a list file whose "
-                     "name begins with \"-\" as " + graphmat::quotedPath("./" + list) + ")");
+        return usage(graphmat::quotedPath(list) +
+                     " is no series list file: tunnel takes no switches (name a list file whose name begins with "
+                     "\"-\" as " + graphmat::quotedPath("./" + list) + ")");
     if (!graphmat::outputFoldersReady({"./results/"})) return 2;
     try {
         graphmat::Tunnel tunnel(list);

@@ -44,7 +44,14 @@ bool GraphFileLines::next(std::string& line) {
             at_ = end + 1;  // after the carriage return that ends the line
         const std::size_t length = lineContentLength(stretch_.data() + start, end - start);
         if (length == 0) continue;
-        line.assign(stretch_, start, length);
+        if (start == 0 && !held_) {
+            // The whole stretch is the line (no carriage return inside it):
+            // handed over without a copy.
+            line.swap(stretch_);
+            line.resize(length);
+        } else {
+            line.assign(stretch_, start, length);
+        }
         return true;
     }
 }

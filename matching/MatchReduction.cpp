@@ -230,8 +230,8 @@ bool startReduction(Reduction& r, OnPair onPair) {
     std::cout << "\n TREATMENT OF OBVIOUS \n";
     std::string text;
     if (const int line = goldLine(r.pairsPath, text)) {
-        std::cerr << r.pairsPath << " holds lines other than obvious pairs (line " << line << ": \"" << withControlsShown(text)
-                  << "\"; a gold file?): it is kept and nothing is reduced" << std::endl;
+        std::cerr << r.pairsPath << " holds lines other than obvious pairs (line " << line << ": \""
+                  << withControlsShown(text) << "\"; a gold file?): it is kept and nothing is reduced" << std::endl;
         return false;
     }
     r.copy1 = readInput(r.copied1);

@@ -257,18 +257,17 @@ void Tunnel::loadSeries(const std::string& path) {
                 const std::string theFile = where + ": the match result file " + quotedPath(file);
                 const std::string matchTheStep = "(graphmat -h 4 -o " + quotedPath(listed[q + 1].path) + " -n " +
                                                  quotedPath(listed[q].path) + " and the weights of its name)";
+                const std::string matchItAnew =
+                    "; nothing is written: match the step " + matchTheStep + " and list that run's match result file";
                 const InputText text = readInput(file);
                 if (!text.opened())
-                    throw fail(theFile + " does not open: " + text.failure() + besideTheList(path, file) +
-                               "; nothing is written: match the step " + matchTheStep +
-                               " and list that run's match result file");
+                    throw fail(theFile + " does not open: " + text.failure() + besideTheList(path, file) + matchItAnew);
                 const MatchFileCheck check = checkMatchFile(text);
                 if (!check.holdsMatchLines)
                     throw fail(theFile +
                                " holds no line of a match result file (no \"Cost:\" line, no \" NODES,\" or "
                                "\" EDGES,\" banner, no \"ns\", \"nd\", \"ni\", \"ed\", \"es1\" or \"ei\" row): it "
-                               "is no match result file; nothing is written: match the step " +
-                               matchTheStep + " and list that run's match result file");
+                               "is no match result file" + matchItAnew);
                 if (!check.cutShort.empty())
                     throw fail(theFile + " is cut short: " + check.cutShort +
                                "; nothing is written: match the step again " + matchTheStep);
