@@ -27,8 +27,6 @@
 // the verdict, with what it says.
 #include "graph/ReaderModeJudgement.h"
 
-#include <algorithm>
-#include <cstring>
 #include <string>
 
 #include "graph/BinaryFileChecks.h"
