@@ -142,7 +142,7 @@ int run(int argc, char** argv) {
             return 1;
         }
         const std::string value = argv[arg + 1];
-        std::cout << " -" << letter << " " << value;
+        std::cout << " -" << letter << " " << withControlsShown(value);
         bool valid = true;
         switch (letter) {
             case 'o': graph1 = value; break;
@@ -180,7 +180,7 @@ int run(int argc, char** argv) {
         if (!usagePrinted) usage();
         std::string fault = "Switches -o and -n are needed";
         if (arg < argc)
-            fault += std::string(": the switches end at \"") + argv[arg] +
+            fault += std::string(": the switches end at \"") + withControlsShown(argv[arg]) +
                      "\", the first argument that does not begin with \"-\"";
         reportUsageFault("graphmat", fault);
         return 1;
@@ -229,7 +229,7 @@ int run(int argc, char** argv) {
         const InputText known = readInput(Match::knownMatchingPath(g1.name));
         if (!known.opened()) {
             std::cout.flush();
-            std::cerr << "Cannot read " << known.path() << ": " << known.failure() << "; start modes other than 1"
+            std::cerr << "Cannot read " << withControlsShown(known.path()) << ": " << known.failure() << "; start modes other than 1"
                       << " report the known matching read from this file (-i 1 matches without one)" << std::endl;
             return 1;
         }
@@ -260,7 +260,7 @@ int run(int argc, char** argv) {
     std::cout << "\n\nIterations : " << match.iterations;
     if (sim_graphs.empty() && Match::readsKnownMatching(initMode))
         std::cerr << "Start mode " << initMode << ": the result files and \"Matching Cost\" report the known matching"
-                  << " read from " << Match::knownMatchingPath(g1.name) << ", not the matching found; the matching"
+                  << " read from " << withControlsShown(Match::knownMatchingPath(g1.name)) << ", not the matching found; the matching"
                   << " the search found costs " << match.searchCost << std::endl;
     if (weights.editsCostNothing())
         std::cerr << "The weights -d and -e are 0: deleting and inserting vertices and edges cost nothing, so no"

@@ -10,6 +10,7 @@
 #include "generators/SameFile.h"
 #include "graph/CapacityChecks.h"
 #include "graph/CommandLine.h"
+#include "graph/InputFiles.h"
 #include "graph/OutputFiles.h"
 #include "graph/OutputFolders.h"
 
@@ -86,8 +87,10 @@ int pairCommand(const std::vector<std::string>& words) {
     const std::vector<PlannedFile> matrices =
         GenGraph::matrixFiles(filename, n, e, q, nl, nld, el, eld, pd, pi, seed, undirected == 1);
     if (!matrices.empty()) {
-        const std::string refusal = diskSpaceRefusal(
-            matrices, "the matrix files " + matrices[0].path + ", " + matrices[1].path + " and " + matrices[2].path);
+        const std::string refusal =
+            diskSpaceRefusal(matrices, "the matrix files " + withControlsShown(matrices[0].path) + ", " +
+                                           withControlsShown(matrices[1].path) + " and " +
+                                           withControlsShown(matrices[2].path));
         if (!refusal.empty()) {
             std::cerr << "graphgen pair: " << refusal << "\n";
             return 1;

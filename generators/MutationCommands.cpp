@@ -141,7 +141,7 @@ int mutateCommand(const std::vector<std::string>& words) {
         mutation = std::make_unique<GraphMutation>(input.get(), probabilities[0], probabilities[1], probabilities[2],
                                                    nodeMode);
     } catch (const std::invalid_argument& refused) {
-        std::cerr << "graphgen mutate: " << words[1] << ": " << refused.what() << "\n";
+        std::cerr << "graphgen mutate: " << withControlsShown(words[1]) << ": " << refused.what() << "\n";
         return 1;
     }
     mutation->_new->write(0, words[7]);
@@ -176,7 +176,7 @@ int shuffleCommand(const std::vector<std::string>& words) {
     if (!clash.empty()) return refuse(clash);
     if (!outputFilesReady({words[3]})) return 2;
     if (input->V.empty() || input->vertices <= 0) {
-        std::cerr << "graphgen shuffle: " << words[1] << ": the graph to shuffle has no vertices\n";
+        std::cerr << "graphgen shuffle: " << withControlsShown(words[1]) << ": the graph to shuffle has no vertices\n";
         return 1;
     }
     srand15(static_cast<unsigned>(seed));

@@ -3,6 +3,8 @@
 #include <filesystem>
 #include <system_error>
 
+#include "graph/InputFiles.h"
+
 namespace graphmat {
 
 namespace {
@@ -27,7 +29,7 @@ fs::path reachedFile(const std::string& path) {
     return error ? p.lexically_normal() : resolved;
 }
 
-std::string describe(const RoleAndPath& file) { return file.role + " " + file.path; }
+std::string describe(const RoleAndPath& file) { return file.role + " " + withControlsShown(file.path); }
 
 }  // namespace
 

@@ -96,7 +96,7 @@ using namespace judgement;
 ReadingVerdict judgeBinaryReading(const InputText& input, int mode) {
     using Kind = ReadingVerdict::Kind;
     ReadingVerdict verdict;
-    const std::string file = "Graph file " + input.path();
+    const std::string file = "Graph file " + withControlsShown(input.path());
     const std::string reading = "reader mode " + std::to_string(mode);
     if (!holdsNul(input) && holdsLineBreak(input)) {
         // Lines and no byte 0: a text file (the words of a binary graph file

@@ -76,7 +76,7 @@ Graph::Graph(int mode, const std::string& path) {
 
     InputFile file;
     file.open(path, mode == 1 || mode == 2);
-    std::cout << "File " << path << " ...";
+    std::cout << "File " << withControlsShown(path) << " ...";
     if (!file.is_open()) {
         std::cout << "Not Found \n";
         reading.openFailure = file.text().failure();
@@ -93,7 +93,7 @@ Graph::Graph(int mode, const std::string& path) {
         readInMode(file, mode);
     } catch (const MemoryLimitError& e) {
         std::cout << "\n";
-        throw MemoryLimitError("Graph file " + path + ": " + e.what());
+        throw MemoryLimitError("Graph file " + withControlsShown(path) + ": " + e.what());
     }
 
     // Binary files (modes 1 and 2) have no lines: they read word by word.

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "graph/Graph.h"
+#include "graph/InputFiles.h"
 #include "graph/OutputFiles.h"
 
 namespace graphmat {
@@ -100,7 +101,7 @@ std::vector<double> walkScores(const Graph& g, double delta, int n, Step step) {
         }
     }
     if (!settled) {
-        std::cerr << "Vertex ranking of " << (g.name.empty() ? std::string("a graph") : g.name)
+        std::cerr << "Vertex ranking of " << (g.name.empty() ? std::string("a graph") : withControlsShown(g.name))
                   << " did not settle; every vertex gets the same score. Negative label weights of config.txt: "
                   << negativeWeights(g) << std::endl;
         return std::vector<double>(n, 1.0 / n);

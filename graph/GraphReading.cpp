@@ -39,7 +39,7 @@ std::string advice(const Graph& g, int mode, const std::string& path, ModeChoice
     }
     std::string text = program + " reads " + filesOfMode(mode);
     if (syntaxOf(mode) == 4 && g.reading.verdict.otherMode == 12)
-        text += "; convert a model graph file with awk -f tools/model-to-class-diagram.awk " + path +
+        text += "; convert a model graph file with awk -f tools/model-to-class-diagram.awk " + withControlsShown(path) +
                 " > CLASS_DIAGRAM.txt";
     return text;
 }
@@ -54,7 +54,7 @@ bool graphUsable(const Graph& g, int mode, const std::string& path, ModeChoice c
     }
     if (reading.verdict.usable()) return true;
     if (reading.verdict.otherMode >= 0)
-        std::cerr << "Graph file " << path << " is not used: " << advice(g, mode, path, choice, program) << std::endl;
+        std::cerr << "Graph file " << withControlsShown(path) << " is not used: " << advice(g, mode, path, choice, program) << std::endl;
     return false;
 }
 

@@ -11,6 +11,7 @@
 
 #include "graph/CapacityChecks.h"
 #include "graph/Graph.h"
+#include "graph/InputFiles.h"
 #include "graph/OutputFiles.h"
 
 namespace graphmat {
@@ -276,8 +277,8 @@ void Graph::toMatrixFile() const {
     // Its size is known before it is written, and grows with the square of
     // the vertex count: a header's count can ask for more than the disk has.
     const double bytes = matrixFileBytes(*this);
-    checkDiskFits({path, bytes}, "the adjacency matrix file " + path + " of " + to_string(n) + " x " +
-                                     to_string(n) + " vertex pairs");
+    checkDiskFits({path, bytes}, "the adjacency matrix file " + withControlsShown(path) + " of " + to_string(n) +
+                                     " x " + to_string(n) + " vertex pairs");
     if (!withinSizeCap(path, bytes)) return;
     std::ofstream out;
     if (!openForWriting(out, path)) return;

@@ -27,12 +27,12 @@ std::map<FileIdentity, std::shared_ptr<const std::string>> g_inputsRead;
 std::string systemReason(int error) { return std::strerror(error); }
 
 [[noreturn]] void failedRead(const std::string& path, int error) {
-    throw InputError("Cannot read " + path + ": a read failed before the end of the file (" + systemReason(error) +
+    throw InputError("Cannot read " + withControlsShown(path) + ": a read failed before the end of the file (" + systemReason(error) +
                      ")");
 }
 
 [[noreturn]] void refuseDevice(const std::string& path) {
-    throw InputError("Cannot read " + path + ": it is a device, not a file; name a file or a pipe");
+    throw InputError("Cannot read " + withControlsShown(path) + ": it is a device, not a file; name a file or a pipe");
 }
 
 bool isDevice(const struct stat& info) { return S_ISCHR(info.st_mode) || S_ISBLK(info.st_mode); }
@@ -182,7 +182,7 @@ bool InputFile::open(const std::string& path, bool binary) {
 }
 
 void reportMissingInput(const std::string& path, const std::string& failure) {
-    std::cerr << "Cannot read " << path << (failure.empty() ? "" : ": " + failure) << "\n";
+    std::cerr << "Cannot read " << withControlsShown(path) << (failure.empty() ? "" : ": " + failure) << "\n";
 }
 
 }  // namespace graphmat

@@ -23,7 +23,7 @@ namespace {
 bool g_outputFailed = false;
 
 void reportUnwritable(const std::string& path, const std::string& reason = "") {
-    std::cerr << "Cannot write " << path << (reason.empty() ? "" : ": " + reason) << "\n";
+    std::cerr << "Cannot write " << withControlsShown(path) << (reason.empty() ? "" : ": " + reason) << "\n";
     g_outputFailed = true;
 }
 

@@ -9,6 +9,7 @@
 #include <cstring>
 #include <iostream>
 
+#include "graph/InputFiles.h"
 #include "graph/OutputFiles.h"
 
 namespace graphmat {
@@ -42,14 +43,14 @@ std::string folderOf(const std::string& path) {
 // Why `folder` cannot take new files, one line without a line feed, or empty
 // when it can. Looks only: creates nothing.
 std::string folderRefusal(const std::string& folder) {
-    const std::string name = "Folder " + folder + (folder == "./" ? " (the current folder)" : "");
+    const std::string name = "Folder " + withControlsShown(folder) + (folder == "./" ? " (the current folder)" : "");
     // Looked at without its trailing "/", so that a file of that name is
     // seen as a file.
     std::string path = folder;
     while (path.size() > 1 && path.back() == '/') path.pop_back();
     struct stat status {};
     if (stat(path.c_str(), &status) != 0) {
-        if (errno == ENOENT) return name + " is missing: make it with mkdir -p " + mkdirWord(folder);
+        if (errno == ENOENT) return name + " is missing: make it with mkdir -p " + withControlsShown(mkdirWord(folder));
         return name + " cannot be written: " + std::strerror(errno);
     }
     if (!S_ISDIR(status.st_mode)) return name + " cannot be written: it is not a folder";
@@ -80,7 +81,7 @@ bool outputFilesReady(const std::vector<std::string>& paths) {
     for (const std::string& path : paths) {
         const std::string reason = whyUnwritable(path);
         if (reason.empty()) continue;
-        std::cerr << "Cannot write " << path << ": " << reason << "\n";
+        std::cerr << "Cannot write " << withControlsShown(path) << ": " << reason << "\n";
         ready = false;
     }
     return ready;

@@ -60,7 +60,7 @@ ReadingVerdict judgeTextReading(const GraphReading& reading, const InputText& in
     const LineAccount& a = reading.account;
     using Kind = ReadingVerdict::Kind;
     ReadingVerdict verdict;
-    const std::string file = "Graph file " + input.path();
+    const std::string file = "Graph file " + withControlsShown(input.path());
     if (holdsNul(input)) {
         // Bytes no text file holds: whatever its lines made of it, a file
         // that a binary mode reads is a binary graph file.

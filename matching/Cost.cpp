@@ -452,7 +452,7 @@ double Cost::cost(int /*mode*/, const std::string& filename) const {
             pathCost += labelValue(f[1]) * (_cesi + _ced + _cei);
         }
     }
-    std::cout << filename << " / Path Cost = " << pathCost << "\n";
+    std::cout << withControlsShown(filename) << " / Path Cost = " << pathCost << "\n";
     return pathCost;
 }
 

@@ -211,7 +211,7 @@ void writeLeftoverVertices(const Side& side, std::ostream& out, const std::strin
         }
     }
     if (dropped > 0)
-        std::cerr << path << ": " << dropped
+        std::cerr << withControlsShown(path) << ": " << dropped
                   << " member line(s) left out: their class is not a leftover or they have none" << std::endl;
 }
 
@@ -230,7 +230,7 @@ bool startReduction(Reduction& r, OnPair onPair) {
     std::cout << "\n TREATMENT OF OBVIOUS \n";
     std::string text;
     if (const int line = goldLine(r.pairsPath, text)) {
-        std::cerr << r.pairsPath << " holds lines other than obvious pairs (line " << line << ": \""
+        std::cerr << withControlsShown(r.pairsPath) << " holds lines other than obvious pairs (line " << line << ": \""
                   << withControlsShown(text) << "\"; a gold file?): it is kept and nothing is reduced" << std::endl;
         return false;
     }

@@ -71,7 +71,7 @@ std::string Match::knownMatchingPath(const std::string& graph1Name) {
 // "x,y" pair per line.
 static void readKnownMatching(Match& m) {
     const std::string path = Match::knownMatchingPath(m.g1->name);
-    std::cout << "\n" << path;
+    std::cout << "\n" << withControlsShown(path);
     const int order1 = static_cast<int>(m.g1->V.size());
     const int order2 = static_cast<int>(m.g2->V.size());
     m.kbt.assign(order1, -1);

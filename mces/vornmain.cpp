@@ -7,6 +7,7 @@
 #include "graph/CommandLine.h"
 #include "graph/Graph.h"
 #include "graph/GraphReading.h"
+#include "graph/InputFiles.h"
 #include "graph/OutputFiles.h"
 #include "graph/OutputFolders.h"
 #include "graph/Random.h"
@@ -33,10 +34,10 @@ namespace {
 bool usableEdgeList(const Graph& g, const std::string& path) {
     if (graphUsable(g, 6, path, ModeChoice::Fixed, "mces")) return true;
     if (g.reading.verdict.otherMode == 0)
-        std::cerr << "Graph file " << path
+        std::cerr << "Graph file " << withControlsShown(path)
                   << ": make an edge list graph file of a plain graph file by dropping its vertex lines: awk -F, "
                      "'NR == 1 { n = $1 } NR == 1 || NR > n + 1' "
-                  << path << " > EDGE_LIST.csv" << std::endl;
+                  << withControlsShown(path) << " > EDGE_LIST.csv" << std::endl;
     return false;
 }
 
@@ -87,7 +88,7 @@ int vornmain(int argc, char** argv) {
     if (!outputFoldersReady({"results.csv"})) return 2;
 
     srand15(static_cast<unsigned>(seed));
-    std::cout << "-o " << path1 << " -n " << path2 << " -s " << seed << " -t " << algorithm << " -a " << alpha
+    std::cout << "-o " << withControlsShown(path1) << " -n " << withControlsShown(path2) << " -s " << seed << " -t " << algorithm << " -a " << alpha
               << " -m " << similarityCode << "\n";
 
     const double start = clockMs();

@@ -58,7 +58,7 @@ void readGold(std::istream& in, const std::string& path, PairTexts& confirm, Pai
         auto fields = splitString(line, ",");
         if (!fields) continue;  // an empty line
         auto skip = [&](const std::string& why) {
-            std::cerr << path << ", line " << number << ": " << why << "; line skipped" << std::endl;
+            std::cerr << withControlsShown(path) << ", line " << number << ": " << why << "; line skipped" << std::endl;
         };
         const std::vector<std::string>& f = *fields;
         if (f.size() < 3 || f[2].empty()) {
@@ -104,7 +104,7 @@ bool Match::namesMatchResultFile(const std::string& file) {
 bool Match::evalSolution(std::string file, std::string dataset) {
     auto params = splitString(file, "__");
     if (!namesMatchResultFile(file)) {
-        std::cerr << "Cannot evaluate " << file << ": not a match result file name (graph 1__graph 2__"
+        std::cerr << "Cannot evaluate " << withControlsShown(file) << ": not a match result file name (graph 1__graph 2__"
                   << "five cost weights__seed.csv)" << std::endl;
         return false;
     }
@@ -114,7 +114,7 @@ bool Match::evalSolution(std::string file, std::string dataset) {
     const std::string goldPath = "./results/_" + p[0] + "__" + p[1] + ".csv";
     const std::string resultPath = "./results/" + file;
 
-    std::cout << "\n" << path1 << "," << path2;
+    std::cout << "\n" << withControlsShown(path1) << "," << withControlsShown(path2);
     for (std::size_t k = 2; k <= 6; ++k) std::cout << "," << p[k];
 
     // Class diagram files: one vertex per class.
@@ -136,7 +136,7 @@ bool Match::evalSolution(std::string file, std::string dataset) {
     std::cout << "\nSame Name Classes : " << same_name_classes << "\n";
 
     PairTexts confirm, infirm;
-    std::cout << "\n" << goldPath;
+    std::cout << "\n" << withControlsShown(goldPath);
     InputFile gold;
     if (gold.open(goldPath)) {
         std::cout << "\nFile Found\n";
@@ -149,7 +149,7 @@ bool Match::evalSolution(std::string file, std::string dataset) {
                               static_cast<double>(infirm.size());
 
     double matches = 0, same_names = 0, bad_same_names = 0, goodMatches = 0;
-    std::cout << "\n" << resultPath;
+    std::cout << "\n" << withControlsShown(resultPath);
     InputFile result;
     if (result.open(resultPath)) {
         std::string line;
