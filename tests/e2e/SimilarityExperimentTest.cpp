@@ -83,5 +83,26 @@ TEST(SimilarityExperiment, ModelsWithAKnownMatchingWriteTheirCountsAndBothRows) 
     }
 }
 
+// Of the result files, the run writes the list of the vertex pairs allowed
+// to match, as every run does, and no other: no match result file, raw
+// list or review report.
+TEST(SimilarityExperiment, WritesThePairListAndNoOtherResultFile) {
+    ScratchDir dir;
+    test::writeFile("tiny-1.txt", test::readFile(test::fixture("e2e/tiny-1.txt")));
+    test::writeFile("tiny-2.txt", test::readFile(test::fixture("e2e/tiny-2.txt")));
+    std::filesystem::create_directories("datasets/random");
+    std::filesystem::create_directories("results");
+    test::writeFile("datasets/random/tiny-.csv", "a\nb\nc\nd\ne\nf\n0,0\n1,1\n2,2\n3,3\n4,4\n");
+
+    RunResult r = experiment("tiny-1.txt", "tiny-2.txt", "80");
+    EXPECT_EQ(r.status, 1);
+    std::vector<std::string> written;
+    for (const auto& entry : std::filesystem::directory_iterator("results"))
+        written.push_back(entry.path().filename().string());
+    EXPECT_EQ(written, std::vector<std::string>{"sem_tiny-1__tiny-2_PAIRS.csv"});
+    EXPECT_FALSE(test::readFile("results/sem_tiny-1__tiny-2_PAIRS.csv").empty());
+    EXPECT_TRUE(std::filesystem::exists("sim_results.csv"));
+}
+
 }  // namespace
 }  // namespace graphmat
