@@ -229,8 +229,9 @@ int run(int argc, char** argv) {
         const InputText known = readInput(Match::knownMatchingPath(g1.name));
         if (!known.opened()) {
             std::cout.flush();
-            std::cerr << "Cannot read " << withControlsShown(known.path()) << ": " << known.failure() << "; start modes other than 1"
-                      << " report the known matching read from this file (-i 1 matches without one)" << std::endl;
+            std::cerr << "Cannot read " << withControlsShown(known.path()) << ": " << known.failure()
+                      << "; start modes other than 1 report the known matching read from this file"
+                      << " (-i 1 matches without one)" << std::endl;
             return 1;
         }
     }
@@ -260,8 +261,8 @@ int run(int argc, char** argv) {
     std::cout << "\n\nIterations : " << match.iterations;
     if (sim_graphs.empty() && Match::readsKnownMatching(initMode))
         std::cerr << "Start mode " << initMode << ": the result files and \"Matching Cost\" report the known matching"
-                  << " read from " << withControlsShown(Match::knownMatchingPath(g1.name)) << ", not the matching found; the matching"
-                  << " the search found costs " << match.searchCost << std::endl;
+                  << " read from " << withControlsShown(Match::knownMatchingPath(g1.name))
+                  << ", not the matching found; the matching the search found costs " << match.searchCost << std::endl;
     if (weights.editsCostNothing())
         std::cerr << "The weights -d and -e are 0: deleting and inserting vertices and edges cost nothing, so no"
                   << " matching costs less than the empty one; the README's weights -d 1 -g 0.5 -e 1 -y 1 make the"

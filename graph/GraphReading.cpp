@@ -54,7 +54,8 @@ bool graphUsable(const Graph& g, int mode, const std::string& path, ModeChoice c
     }
     if (reading.verdict.usable()) return true;
     if (reading.verdict.otherMode >= 0)
-        std::cerr << "Graph file " << withControlsShown(path) << " is not used: " << advice(g, mode, path, choice, program) << std::endl;
+        std::cerr << "Graph file " << withControlsShown(path)
+                  << " is not used: " << advice(g, mode, path, choice, program) << std::endl;
     return false;
 }
 

@@ -27,8 +27,8 @@ std::map<FileIdentity, std::shared_ptr<const std::string>> g_inputsRead;
 std::string systemReason(int error) { return std::strerror(error); }
 
 [[noreturn]] void failedRead(const std::string& path, int error) {
-    throw InputError("Cannot read " + withControlsShown(path) + ": a read failed before the end of the file (" + systemReason(error) +
-                     ")");
+    throw InputError("Cannot read " + withControlsShown(path) + ": a read failed before the end of the file (" +
+                     systemReason(error) + ")");
 }
 
 [[noreturn]] void refuseDevice(const std::string& path) {

@@ -88,8 +88,8 @@ int vornmain(int argc, char** argv) {
     if (!outputFoldersReady({"results.csv"})) return 2;
 
     srand15(static_cast<unsigned>(seed));
-    std::cout << "-o " << withControlsShown(path1) << " -n " << withControlsShown(path2) << " -s " << seed << " -t " << algorithm << " -a " << alpha
-              << " -m " << similarityCode << "\n";
+    std::cout << "-o " << withControlsShown(path1) << " -n " << withControlsShown(path2) << " -s " << seed << " -t "
+              << algorithm << " -a " << alpha << " -m " << similarityCode << "\n";
 
     const double start = clockMs();
     Graph graph1(6, path1);

@@ -104,8 +104,8 @@ bool Match::namesMatchResultFile(const std::string& file) {
 bool Match::evalSolution(std::string file, std::string dataset) {
     auto params = splitString(file, "__");
     if (!namesMatchResultFile(file)) {
-        std::cerr << "Cannot evaluate " << withControlsShown(file) << ": not a match result file name (graph 1__graph 2__"
-                  << "five cost weights__seed.csv)" << std::endl;
+        std::cerr << "Cannot evaluate " << withControlsShown(file)
+                  << ": not a match result file name (graph 1__graph 2__five cost weights__seed.csv)" << std::endl;
         return false;
     }
     const std::vector<std::string>& p = *params;

@@ -38,7 +38,8 @@ double Match::getLog(std::string log) {
         int old = -1, fresh = -1;
         const std::string problem = readVertexLine(*fields, vertices1, vertices2, old, fresh);
         if (!problem.empty()) {
-            std::cerr << withControlsShown(log) << ", line " << number << ": " << problem << "; line skipped" << std::endl;
+            std::cerr << withControlsShown(log) << ", line " << number << ": " << problem << "; line skipped"
+                      << std::endl;
             continue;
         }
         log_matching[old] = fresh;

@@ -173,5 +173,37 @@ TEST(GeneratedPairSearch, LabelsOfThreeHundredVerticesOrMoreMakeNoCandidates) {
     }
 }
 
+// How long a run will search is judged by its moves, one move line each:
+// about the smaller vertex count plus the stagnation length L, not the
+// valid pairs (1,669 and 3,295 here). Each move line shows the moves since
+// the last new best, the pairs with equal labels, the pairs matched now and
+// the search seconds so far.
+TEST(GeneratedPairSearch, TheMovesAreAboutTheSmallerVertexCountPlusTheStagnationLength) {
+    struct Case {
+        std::string n, labels;
+        long smallerPlusL;
+        std::string moves;
+    };
+    const std::vector<Case> cases = {{"300", "30", 300 + 30, "331"}, {"1200", "120", 1200 + 100, "1304"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.n);
+        ScratchDir dir;
+        ASSERT_EQ(run(GRAPHGEN_BIN, {"pair", c.n, "3", "0.9", c.labels, "1", "2", "1", "0", "0", "u", "3", "0"}).status,
+                  0);
+        const std::string pair = "u_" + c.n + "_3_0.9_" + c.labels + "_1_2_1_0_0_0_3";
+        RunResult r = run(GRAPHMAT_BIN, {"-h", "0", "-d", "1", "-g", "0.5", "-e", "1", "-y", "1", "-s", "1", "-o",
+                                         pair + "A.csv", "-n", pair + "B.csv"});
+        ASSERT_EQ(r.status, 0) << r.err;
+        long moveLines = 0;
+        const std::regex moveLine(R"(^[-0-9.e+]+--> \d+/>\d+ on \d+< \(.*,[0-9.e-]+s $)");
+        for (const std::string& line : test::lines(r.out))
+            if (std::regex_match(line, moveLine)) ++moveLines;
+        EXPECT_EQ(std::to_string(moveLines), c.moves);
+        EXPECT_TRUE(endsWithIterations(r.out, c.moves));
+        EXPECT_LE(std::labs(moveLines - c.smallerPlusL) * 100, 3 * c.smallerPlusL);
+        EXPECT_TRUE(contains(r.out, "--> 0/>1 on 1< (-1,-1) = > [(")) << "the first move matches one pair";
+    }
+}
+
 }  // namespace
 }  // namespace graphmat
