@@ -131,5 +131,29 @@ TEST_P(ControlBytesInPathsTest, AreShownAsHexInTheMessageThatNamesThePath) {
 
 INSTANTIATE_TEST_SUITE_P(Programs, ControlBytesInPathsTest, ::testing::ValuesIn(kCases), test::CaseName());
 
+// The console lines that echo a path (the switches of graphmat and mces, a
+// graph file as it is read) show its control bytes alike.
+TEST(ControlBytesInPaths, AreShownAsHexWhereTheConsoleEchoesThePath) {
+    ScratchDir dir;
+    layFiles();
+    struct Echo {
+        std::string program;
+        std::vector<std::string> args;
+        std::vector<std::string> parts;  // what standard output holds
+    };
+    const std::vector<Echo> echoes = {
+        {GRAPHMAT_BIN, weighted({"-h", "4", "-o", "no" + kOdd + "file.txt", "-n", "lib1.txt"}),
+         {" -o no" + kShown + "file.txt -n lib1.txt", "File no" + kShown + "file.txt ...Not Found \n"}},
+        {MCES_BIN, {"-o", "no" + kOdd + "file.csv", "-n", "p.csv"},
+         {"-o no" + kShown + "file.csv -n p.csv -s 1 -t 1 -a 0 -m 0\n", "File no" + kShown + "file.csv ...Not Found \n"}},
+    };
+    for (const Echo& e : echoes) {
+        const RunResult r = test::runProgram(e.program, e.args);
+        EXPECT_EQ(r.status, 1) << r.err;
+        for (const std::string& part : e.parts) EXPECT_TRUE(test::contains(r.out, part)) << part << "\n" << r.out;
+        EXPECT_FALSE(test::contains(r.out, kOdd)) << r.out;
+    }
+}
+
 }  // namespace
 }  // namespace graphmat
