@@ -71,8 +71,8 @@ struct JunitSeries : ::testing::Test {
         const RunResult run = runProgram(TUNNEL_BIN, {"series.txt"});
         EXPECT_EQ(run.status, 1);
         EXPECT_EQ(run.err, "\"series.txt\" line 3: the match result file \"" + MATCH + "\" is cut short: " + cut +
-                               "; nothing is written: match the step again (graphmat -h 4 -o \"junit-3.8.2.txt\" -n "
-                               "\"junit-4.13.2.txt\" and the weights of its name)\n");
+                               "; nothing is written: match the step again (graphmat -h 4 -d 1 -g 0.5 -e 1 -y 1 -c 0 -s 1 "
+                               "-o \"junit-3.8.2.txt\" -n \"junit-4.13.2.txt\")\n");
         EXPECT_EQ(treeHere({MATCH}), before);
     }
 };
@@ -175,7 +175,11 @@ TEST_F(JunitSeries, ARowCutShortInsideAWholeFileIsSkipped) {
     RunResult run = runProgram(TUNNEL_BIN, {"series.txt"});
     EXPECT_EQ(run.status, 0);
     EXPECT_EQ(run.err, "\"" + MATCH + "\": 1 match row skipped (the first at line 27: a row cut short: 4 fields, "
-                       "without the overall costs of fields 9 and 10)\n");
+                       "without the overall costs of fields 9 and 10)\n"
+                       "\"" + MATCH + "\": damaged: its rows do not account for 1 of the 102 vertices of "
+                       "\"junit-3.8.2\" (graph 1; the first, 31 \"junit.framework.TestListener\", is named by no row); "
+                       "1 line among its vertex rows cannot be used (the first: line 27, "
+                       "\"ns,31,18,junit.framework.TestL\"); the step is read from its other rows\n");
     EXPECT_TRUE(contains(run.out, "\n Skipped rows : 1")) << run.out;
     // The class of the skipped row has no partner in the older version.
     EXPECT_NE(readFile("results/ctunnel_junit-4.13.2.csv"), before.at("results/ctunnel_junit-4.13.2.csv"));
@@ -212,12 +216,14 @@ TEST_F(JunitSeries, AnNsRowShortOfItsFieldsIsSkippedAndCounted) {
         std::string cut;
         std::string reason;
         int fields;
+        std::string quoted;  // the row as the damage line quotes it
     };
     const std::vector<Case> cases = {
         {"cut inside its field 10", row.substr(0, row.size() - 9),
-         "11 fields, without field 11 (its overall cost of field 10 may be cut)", 11},
-        {"its kind alone", "ns", "1 field, without the overall costs of fields 9 and 10", 1},
-        {"two fields", "ns,6", "2 fields, without the overall costs of fields 9 and 10", 2},
+         "11 fields, without field 11 (its overall cost of field 10 may be cut)", 11,
+         "\"ns,6,291,junit.awtui.TestRunner$1,org.junit.runners.ParentRunner$1,,,,33.3333,108.333,7\""},
+        {"its kind alone", "ns", "1 field, without the overall costs of fields 9 and 10", 1, "\"ns\""},
+        {"two fields", "ns,6", "2 fields, without the overall costs of fields 9 and 10", 2, "\"ns,6\""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -227,7 +233,11 @@ TEST_F(JunitSeries, AnNsRowShortOfItsFieldsIsSkippedAndCounted) {
         const RunResult run = runProgram(TUNNEL_BIN, {"series.txt"});
         EXPECT_EQ(run.status, 0);
         EXPECT_EQ(run.err, "\"" + MATCH + "\": 1 match row skipped (the first at line " + std::to_string(line) +
-                               ": a row cut short: " + c.reason + ")\n");
+                               ": a row cut short: " + c.reason + ")\n\"" + MATCH +
+                               "\": damaged: its rows do not account for 1 of the 102 vertices of \"junit-3.8.2\" "
+                               "(graph 1; the first, 6 \"junit.awtui.TestRunner$1\", is named by no row); 1 line among "
+                               "its vertex rows cannot be used (the first: line 8, " + c.quoted +
+                               "); the step is read from its other rows\n");
         EXPECT_TRUE(contains(run.out, "\n Skipped rows : 1")) << run.out;
         // The class of the skipped row has no partner in the older version.
         EXPECT_NE(readFile("results/ctunnel_junit-4.13.2.csv"), before.at("results/ctunnel_junit-4.13.2.csv"));
