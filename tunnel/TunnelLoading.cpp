@@ -110,7 +110,7 @@ OtherList otherListOfARun(const std::string& path) {
         return {"the raw merge list", folder + name.substr(4, name.size() - 4 - std::string("_MERGES.csv").size())};
     if (starts("raw_") && ends(csv)) return {"the raw pair list", folder + name.substr(4)};
     if (starts("sem_") && ends("_PAIRS.csv"))
-        return {"the list of the pairs allowed to match",
+        return {"the list of the vertex pairs allowed to match",
                 folder + name.substr(4, name.size() - 4 - std::string("_PAIRS.csv").size()) + "__...csv"};
     return {};
 }
@@ -124,6 +124,16 @@ bool readCostParameters(const std::string& parameters, double (&value)[5]) {
     for (int k = 0; k < 5; ++k)
         if (!readWholeNumber((*pieces)[k], value[k])) return false;
     return value[3] != -1;
+}
+
+// The row kinds of a match result file as a message lists them: "ns",
+// "nd", ... or "ei".
+std::string rowKindList() {
+    std::string list;
+    const std::size_t kinds = std::size(ROW_KINDS);
+    for (std::size_t k = 0; k < kinds; ++k)
+        list += std::string(k == 0 ? "" : k + 1 == kinds ? " or " : ", ") + "\"" + ROW_KINDS[k].kind + "\"";
+    return list;
 }
 
 // A version of the series list: its path and its line.
@@ -352,8 +362,8 @@ void Tunnel::loadSeries(const std::string& path) {
                 if (!check.holdsMatchLines)
                     throw fail(theFile +
                                " holds no line of a match result file (no \"Cost:\" line, no \" NODES,\" or "
-                               "\" EDGES,\" banner, no \"ns\", \"nd\", \"ni\", \"ed\", \"es1\" or \"ei\" row): it "
-                               "is no match result file" + matchItAnew);
+                               "\" EDGES,\" banner, no " + rowKindList() + " row): it is no match result file" +
+                               matchItAnew);
                 if (!check.cutShort.empty())
                     throw fail(theFile + " is cut short: " + check.cutShort +
                                "; nothing is written: match the step again " + matchTheStep);

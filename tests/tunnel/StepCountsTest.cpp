@@ -402,6 +402,13 @@ INSTANTIATE_TEST_SUITE_P(
                   "\"m.csv\": damaged: its rows do not account for 1 of the 2 vertices of \"old\" (graph 1; the first, 1 "
                   "\"a.C\", is named by no row); 1 line among its vertex rows cannot be used (the first: line 9, "
                   "\"ns,1,\"); the step is read from its other rows\n"},
+        // More than 20 fields, counted as commas + 1: a last empty field
+        // counts.
+        LabelCase{"a row of 21 fields whose last is empty", "ns,1,1,a.C,a.B,,,,0,1,1,0,,,,,,,,,\n", "",
+                  "\"m.csv\": 1 match row skipped (the first at line 9: more than 20 fields)\n"
+                  "\"m.csv\": damaged: its rows do not account for 1 of the 2 vertices of \"old\" (graph 1; the first, 1 "
+                  "\"a.C\", is named by no row); 1 line among its vertex rows cannot be used (the first: line 9, "
+                  "\"ns,1,1,a.C,a.B,,,,0,1,1,0,,,,,,,,,\"); the step is read from its other rows\n"},
         // A row cut and joined to the next one is not read as one row (it
         // would pair class 1 with the costs of the next row), nor one whose
         // fields after its labels are not those graphmat writes.
