@@ -24,7 +24,7 @@ MatchFileCheck checkMatchFile(const InputText& text) {
     auto begins = [](std::string_view line, std::string_view start) { return line.substr(0, start.size()) == start; };
     MatchFileCheck check;
     std::string firstShortRow;
-    bool costLine = false, edgesLine = false, knownLine = false;
+    bool costLine = false, edgesLine = false, knownLine = false, nodesLine = false, reviewBanner = false;
     bool emptyFirstLine = false, startOfCostLine = false;
     std::size_t lineNumber = 0;
     std::string_view line;
@@ -37,7 +37,9 @@ MatchFileCheck checkMatchFile(const InputText& text) {
         if (lineNumber == 1) startOfCostLine = line.size() < COST.size() && begins(COST, line);
         if (begins(line, COST)) costLine = knownLine = true;
         if (begins(line, " EDGES,")) edgesLine = knownLine = true;
+        if (begins(line, " NODES,")) nodesLine = true;
         if (begins(line, " NODES,") || begins(line, "Penalties : ")) knownLine = true;
+        if (line == ",,*Matched classes with different names*") reviewBanner = true;
         const std::string_view kind = line.substr(0, line.find(','));
         const std::size_t kindFields = rowKindFields(kind);
         if (kindFields == 0) continue;
@@ -58,6 +60,7 @@ MatchFileCheck checkMatchFile(const InputText& text) {
         return check;
     }
     if (!openEnd && costLine && edgesLine) return check;
+    check.reviewList = costLine && reviewBanner && !nodesLine;
     if (!firstShortRow.empty())
         check.cutShort = firstShortRow;
     else if (openEnd)

@@ -37,6 +37,10 @@ struct MatchFileCheck {
     // Why a file of match result lines is cut short, in the words of
     // tools/summary.sh; empty for a whole file.
     std::string cutShort;
+    // True for a match review report or summary of a run (its header lines,
+    // then the banner of its first section, and no " NODES," banner): a
+    // whole file, but no match result file.
+    bool reviewList = false;
 };
 
 // Reads the text in place, line by line, a carriage return before a line

@@ -364,6 +364,9 @@ void Tunnel::loadSeries(const std::string& path) {
                                " holds no line of a match result file (no \"Cost:\" line, no \" NODES,\" or "
                                "\" EDGES,\" banner, no " + rowKindList() + " row): it is no match result file" +
                                matchItAnew);
+                if (check.reviewList)
+                    throw fail(theFile + " is a match review report or summary (its header lines and the banner "
+                               "\"*Matched classes with different names*\"), not a match result file" + matchItAnew);
                 if (!check.cutShort.empty())
                     throw fail(theFile + " is cut short: " + check.cutShort +
                                "; nothing is written: match the step again " + matchTheStep);

@@ -354,6 +354,20 @@ INSTANTIATE_TEST_SUITE_P(
                        writeFile(path, listOfTheRun("raw_shop-1__shop-2" + std::string(PARAMETERS)));
                    },
                    NO_MATCH_LINES},
+        // The review lists copied under the name of the match result file:
+        // told by their content, whole but no match result file.
+        UnreadStep{"the review report of the run",
+                   [](const std::string& path) {
+                       writeFile(path, listOfTheRun("shop-1__shop-2" + std::string(PARAMETERS) + ".csv.csv"));
+                   },
+                   " is a match review report or summary (its header lines and the banner \"*Matched classes with "
+                   "different names*\"), not a match result file; nothing is written: " + MATCH_THE_STEP},
+        UnreadStep{"the review summary of the run",
+                   [](const std::string& path) {
+                       writeFile(path, listOfTheRun("shop-1__shop-2" + std::string(PARAMETERS) + ".csv.csv.csv"));
+                   },
+                   " is a match review report or summary (its header lines and the banner \"*Matched classes with "
+                   "different names*\"), not a match result file; nothing is written: " + MATCH_THE_STEP},
         UnreadStep{"the similar pairs of the run",
                    [](const std::string& path) { writeFile(path, listOfTheRun("sem_shop-1__shop-2_PAIRS.csv")); },
                    NO_MATCH_LINES},
