@@ -11,6 +11,7 @@
 
 #include "graph/Graph.h"
 #include "support/TestSupport.h"
+#include "tunnel/MatchResultFile.h"
 #include "tunnel/Tunnel.h"
 
 namespace graphmat::test {
@@ -106,17 +107,8 @@ inline void analyse(Tunnel& tunnel, const std::string& parameters = "1__1__1__1_
 // The fields of every line of a report (lines cut at ",").
 inline std::vector<std::vector<std::string>> csvRows(const std::string& text) {
     std::vector<std::vector<std::string>> rows;
-    for (const std::string& line : lines(text)) {
-        if (line.empty()) continue;
-        std::vector<std::string> fields;
-        std::string::size_type start = 0, comma;
-        while ((comma = line.find(',', start)) != std::string::npos) {
-            fields.push_back(line.substr(start, comma - start));
-            start = comma + 1;
-        }
-        fields.push_back(line.substr(start));
-        rows.push_back(fields);
-    }
+    for (const std::string& line : lines(text))
+        if (!line.empty()) rows.push_back(rowFields(line));
     return rows;
 }
 
