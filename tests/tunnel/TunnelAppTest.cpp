@@ -377,6 +377,28 @@ INSTANTIATE_TEST_SUITE_P(
                    "4 -d 1 -g 0.5 -e 1 -y 1 -c 0 -s 1 -o \"shop-1.txt\" -n \"shop-2.txt\")"}),
     CaseName());
 
+// Versions whose names begin with "raw_" keep their match result file
+// "raw_1__raw_2__...csv"; the raw pair list of that run, "raw_raw_1__...",
+// is refused as what it is.
+TEST_F(ExampleSeries, VersionsNamedLikeARawListKeepTheirMatchResultFile) {
+    fs::copy_file("shop-1.txt", "raw_1.txt");
+    fs::copy_file("shop-2.txt", "raw_2.txt");
+    fs::create_directories("results");
+    const RunResult match = runProgram(GRAPHMAT_BIN, {"-h", "4", "-d", "1", "-g", "0.5", "-e", "1", "-y", "1", "-o",
+                                                      "raw_1.txt", "-n", "raw_2.txt"});
+    ASSERT_EQ(match.status, 0) << match.err;
+    writeFile("raw.txt", "g,raw_2.txt\ng,raw_1.txt\nm,results/raw_1__raw_2__1__0.5__1__1__0__1.csv\n");
+    RunResult run = runProgram(TUNNEL_BIN, {"raw.txt"});
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.err, "");
+    writeFile("raw.txt", "g,raw_2.txt\ng,raw_1.txt\nm,results/raw_raw_1__raw_2__1__0.5__1__1__0__1.csv\n");
+    run = runProgram(TUNNEL_BIN, {"raw.txt"});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.err, "\"raw.txt\" line 3: the match result file \"results/raw_raw_1__raw_2__1__0.5__1__1__0__1.csv\" "
+                       "is the raw pair list of a run, not its match result file; nothing is written: list the run's "
+                       "match result file \"results/raw_1__raw_2__1__0.5__1__1__0__1.csv\" instead\n");
+}
+
 // A step's file that does not open from the current folder but exists
 // beside the list gets the hint of a version in that case.
 TEST_F(ExampleSeries, AStepFileBesideTheListIsNamed) {
