@@ -129,7 +129,8 @@ bool endsWith(const std::string& text, const std::string& end) {
 std::string nsTailFault(const std::vector<std::string>& fields, std::size_t tailStart) {
     const std::size_t tail = fields.size() > tailStart ? fields.size() - tailStart : 0;
     if (tail > NS_TAIL)
-        return "a row joined to the next one: " + to_string(tail) + " fields after its two labels, where an \"ns\" row has " +
+        return "a row joined to the next one: " + to_string(tail) +
+               " fields after its two labels, where an \"ns\" row has " +
                to_string(NS_TAIL);
     if (tail < NS_TAIL)
         return to_string(tail) + " fields after its two labels, where an \"ns\" row has " + to_string(NS_TAIL);
@@ -145,7 +146,9 @@ VertexAccount accountVertices(const std::vector<std::string>& lines, const RunLa
     const std::vector<std::string>& newer = labels.graph2;
     VertexAccount account;
     account.vertices = static_cast<int>(older.size());
-    auto begins = [](const std::string& line, std::string_view start) { return line.compare(0, start.size(), start) == 0; };
+    auto begins = [](const std::string& line, std::string_view start) {
+        return line.compare(0, start.size(), start) == 0;
+    };
     std::size_t first = 0, last = lines.size();
     for (std::size_t k = 0; k < lines.size(); ++k) {
         const std::string& line = lines[k];

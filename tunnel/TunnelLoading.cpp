@@ -305,7 +305,8 @@ void Tunnel::loadSeries(const std::string& path) {
             int hits = 0;
             std::size_t q = 0;
             for (; q < gseries.size(); ++q) {
-                std::cout << "g1 : " << withControlsShown(gseries[q]->name) << " nameg1 : " << withControlsShown(parts.newer) << "\n";
+                std::cout << "g1 : " << withControlsShown(gseries[q]->name) << " nameg1 : "
+                          << withControlsShown(parts.newer) << "\n";
                 if (parts.newer.empty() || gseries[q]->name != parts.newer) continue;
                 const bool olderListedBefore = q > 0 && gseries[q - 1]->name == parts.older;
                 if (olderListedBefore && listedOlderFirst.empty())
@@ -353,7 +354,8 @@ void Tunnel::loadSeries(const std::string& path) {
                 } catch (const InputError& failure) {
                     // Its reason, after the words that name the file.
                     const std::string said = failure.what(), named = "Cannot read " + file + ": ";
-                    const std::string reason = said.compare(0, named.size(), named) == 0 ? said.substr(named.size()) : said;
+                    const std::string reason =
+                        said.compare(0, named.size(), named) == 0 ? said.substr(named.size()) : said;
                     throw fail(theFile + " cannot be read: " + withControlsShown(reason) + matchItAnew);
                 }
                 if (!text.opened())
@@ -379,7 +381,8 @@ void Tunnel::loadSeries(const std::string& path) {
                                "files with " + command + " (or -h 5, 8 or 9) and list that run's match result file");
                 }
                 stepFiles[q] = {file, lineNumber};
-                std::cout << "G1 : " << withControlsShown(record->g1->name) << " G2 : " << withControlsShown(record->g2->name)
+                std::cout << "G1 : " << withControlsShown(record->g1->name)
+                          << " G2 : " << withControlsShown(record->g2->name)
                           << " seed : " << withControlsShown(parameters)
                           << "\n";
             } else {

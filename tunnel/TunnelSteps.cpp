@@ -290,8 +290,9 @@ int Tunnel::getMatches(matching* mat, std::string file_path) {
         // After the labels come exactly the fields graphmat writes: a row
         // cut and joined to the next one would take that row's costs.
         const std::vector<std::string> all = rowFields(line);
-        const std::size_t tailStart = 5 + static_cast<std::size_t>(std::count(olderLabel.begin(), olderLabel.end(), ',') +
-                                                                  std::count(newerLabel.begin(), newerLabel.end(), ','));
+        const auto commas = std::count(olderLabel.begin(), olderLabel.end(), ',') +
+                            std::count(newerLabel.begin(), newerLabel.end(), ',');
+        const std::size_t tailStart = 5 + static_cast<std::size_t>(commas);
         const std::string tailFault = nsTailFault(all, tailStart);
         if (!tailFault.empty()) {
             skipped.add(lineNumber, tailFault);
@@ -339,13 +340,14 @@ int Tunnel::getMatches(matching* mat, std::string file_path) {
             std::cerr << "its rows do not account for " << account.unaccounted << " of the " << account.vertices
                       << " vertices of " << quotedPath(g2.name) << " (graph 1; the first, " << v;
             if (v < n2) std::cerr << " " << quotedPath(g2.V[v]->label);
-            std::cerr << ", is named by " << (account.firstNamings == 0 ? "no row" : to_string(account.firstNamings) + " rows")
-                      << ")";
+            std::cerr << ", is named by "
+                      << (account.firstNamings == 0 ? "no row" : to_string(account.firstNamings) + " rows") << ")";
         }
         if (account.unusable > 0)
             std::cerr << (account.unaccounted > 0 ? "; " : "") << account.unusable
-                      << (account.unusable == 1 ? " line" : " lines") << " among its vertex rows cannot be used (the first: line "
-                      << account.firstUnusableLine << ", " << quotedPath(withNonAsciiShown(account.firstUnusable)) << ")";
+                      << (account.unusable == 1 ? " line" : " lines")
+                      << " among its vertex rows cannot be used (the first: line " << account.firstUnusableLine << ", "
+                      << quotedPath(withNonAsciiShown(account.firstUnusable)) << ")";
         std::cerr << "; the step is read from its other rows\n";
     }
     // A file without match rows (a matching that paired nothing), or whose
