@@ -222,8 +222,13 @@ int Tunnel::getMatches(matching* mat, std::string file_path) {
     if (!file.open(file_path))
         throw TunnelError("the match result file " + quotedPath(file_path) + " does not open: " +
                           file.text().failure());
+    // Carriage returns before a line end, one or more (a file converted to
+    // CRLF twice), are no part of the line.
     std::vector<std::string> lines;
-    for (std::string line; readLine(file, line);) lines.push_back(line);
+    for (std::string line; readLine(file, line);) {
+        while (!line.empty() && line.back() == '\r') line.pop_back();
+        lines.push_back(line);
+    }
     const std::size_t nsFields = rowKindFields("ns");
     SkippedRows skipped;
     for (std::size_t k = 0; k < lines.size(); ++k) {

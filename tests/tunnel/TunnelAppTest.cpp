@@ -428,8 +428,9 @@ TEST_F(ExampleSeries, AWholeMatchFileIsReadWhateverItsRows) {
     const std::string whole = readFile(STEP_FILE);
     const std::size_t rows = whole.find("\nns,") + 1, edges = whole.find("\n\n EDGES,");
     ASSERT_LT(rows, edges);
-    std::string crlf;
+    std::string crlf, crlfTwice;
     for (const char c : whole) crlf += c == '\n' ? std::string("\r\n") : std::string(1, c);
+    for (const char c : whole) crlfTwice += c == '\n' ? std::string("\r\r\n") : std::string(1, c);
     std::string damaged = whole;
     for (std::size_t at = rows; at < edges; at = damaged.find('\n', at) + 1) damaged[at] = 'x';
     // A matching that paired nothing deletes every class of the older
@@ -455,6 +456,7 @@ TEST_F(ExampleSeries, AWholeMatchFileIsReadWhateverItsRows) {
          "\"" + STEP_FILE + "\": damaged: its rows do not account for 5 of the 5 vertices of \"shop-1\" (graph 1; the "
          "first, 0 \"shop.Cart\", is named by no row); the step is read from its other rows\n" + noRows},
         {"carriage returns before the line ends", crlf, ""},
+        {"two carriage returns before each line end", crlfTwice, ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
