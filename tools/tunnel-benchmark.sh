@@ -99,6 +99,10 @@ with open("series.txt", "w") as lst:
                     d = new_ids[c["id"]]
                     cost = 0 if (c == d) else 25 + 5 * abs(len(c["meths"]) - len(d["meths"]))
                     f.write("ns,%d,%d,%s,%s,,,,0,%d,%d,0\n" % (po[c["id"]], pn[c["id"]], c["label"], d["label"], cost, cost // 2))
+            # A deleted class has its "nd" row, as graphmat writes it.
+            for c in old:
+                if c["id"] not in new_ids:
+                    f.write("nd,%s,,,,,,,50,50,\n" % c["label"])
             f.write("\n\n EDGES, src1, dest1, label1, src2, dest2, label2,, raw cost \n\n")
         lst.write("m,%s\n" % name)
 PY

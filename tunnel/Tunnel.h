@@ -113,7 +113,9 @@ public:
     // Reads the match result file of one step (older version as graph 1,
     // newer as graph 2) and appends one array to each list of the record.
     // Returns the number of rows it skipped (an "ns" row with fewer fields
-    // than graphmat writes among them). Throws TunnelError, appending
+    // than graphmat writes, or joined to the next, among them); names on
+    // standard error a file whose rows do not account for every vertex of
+    // the older version once (accountVertices). Throws TunnelError, appending
     // nothing, when the file does not open, and at a row whose two numbers
     // are classes of the versions and whose labels are not theirs (a file of
     // another reading or pair).

@@ -61,6 +61,81 @@ std::string runNameFault(const RunNameParts& parts) {
     return "its name does not name two versions (OLDER__NEWER__...csv)";
 }
 
+// The command that matches a step again: the switches that the parameters
+// of its match result file's name "dwn__dwe__ew__asy__lw__seed.csv" stand
+// for (-d -g -e -y -c -s), the older version as -o, the newer as -n. A name
+// without six numbers there gets the words instead.
+std::string matchCommand(const std::string& parameters, const std::string& olderPath, const std::string& newerPath) {
+    static const char* const SWITCHES[] = {"-d", "-g", "-e", "-y", "-c", "-s"};
+    auto pieces = splitString(parameters, "__");
+    // The seed, a whole number, ends at the extension.
+    if (pieces && !pieces->empty()) pieces->back() = pieces->back().substr(0, pieces->back().find('.'));
+    std::string switches;
+    bool numbers = pieces && pieces->size() == 6;
+    for (std::size_t k = 0; numbers && k < 6; ++k) {
+        double value = 0;
+        numbers = readWholeNumber((*pieces)[k], value);
+        switches += std::string(" ") + SWITCHES[k] + " " + (*pieces)[k];
+    }
+    const std::string files = " -o " + quotedPath(olderPath) + " -n " + quotedPath(newerPath);
+    return numbers ? "graphmat -h 4" + switches + files : "graphmat -h 4" + files + " and the weights of its name";
+}
+
+// The other lists a matching run writes beside its match result file RUN.csv
+// (under the same folder), told by their names: the match cost extract
+// RUN.csv.csv, the review report RUN.csv.csv.csv and summary
+// RUN.csv.csv.csv.csv, the raw pair list raw_RUN.csv, the raw merge list
+// raw_RUN.csv_MERGES.csv and the pair list sem_OLDER__NEWER_PAIRS.csv.
+// `what` is empty for any other name; `runFile` is the path of the run's
+// match result file, as the list would name it.
+struct OtherList {
+    std::string what, runFile;
+};
+
+OtherList otherListOfARun(const std::string& path) {
+    const std::size_t slash = path.rfind('/');
+    const std::string folder = slash == std::string::npos ? "" : path.substr(0, slash + 1);
+    const std::string name = path.substr(folder.size());
+    auto ends = [&](const std::string& end) {
+        return name.size() > end.size() && name.compare(name.size() - end.size(), end.size(), end) == 0;
+    };
+    auto starts = [&](const std::string& start) { return name.compare(0, start.size(), start) == 0; };
+    const std::string csv = ".csv";
+    if (ends(".csv.csv.csv.csv"))
+        return {"the match review summary", path.substr(0, path.size() - 3 * csv.size())};
+    if (ends(".csv.csv.csv")) return {"the match review report", path.substr(0, path.size() - 2 * csv.size())};
+    if (ends(".csv.csv"))
+        return {"the match cost extract (the rows that cost something only)", path.substr(0, path.size() - csv.size())};
+    if (starts("raw_") && ends(".csv_MERGES.csv"))
+        return {"the raw merge list", folder + name.substr(4, name.size() - 4 - std::string("_MERGES.csv").size())};
+    if (starts("raw_") && ends(csv)) return {"the raw pair list", folder + name.substr(4)};
+    if (starts("sem_") && ends("_PAIRS.csv"))
+        return {"the list of the vertex pairs allowed to match",
+                folder + name.substr(4, name.size() - 4 - std::string("_PAIRS.csv").size()) + "__...csv"};
+    return {};
+}
+
+// The five cost parameters dwn, dwe, ew, asy and lw at the start of a
+// parameter text "dwn__dwe__ew__asy__lw__seed.csv"; false when it holds no
+// five numbers, or an asymmetry of -1 (every price divides by asymmetry + 1).
+bool readCostParameters(const std::string& parameters, double (&value)[5]) {
+    auto pieces = splitString(parameters, "__");
+    if (!pieces || pieces->size() < 5) return false;
+    for (int k = 0; k < 5; ++k)
+        if (!readWholeNumber((*pieces)[k], value[k])) return false;
+    return value[3] != -1;
+}
+
+// The row kinds of a match result file as a message lists them: "ns",
+// "nd", ... or "ei".
+std::string rowKindList() {
+    std::string list;
+    const std::size_t kinds = std::size(ROW_KINDS);
+    for (std::size_t k = 0; k < kinds; ++k)
+        list += std::string(k == 0 ? "" : k + 1 == kinds ? " or " : ", ") + "\"" + ROW_KINDS[k].kind + "\"";
+    return list;
+}
+
 // A version of the series list: its path and its line.
 struct ListedVersion {
     std::string path;
@@ -82,8 +157,7 @@ std::string olderListedFirst(const std::string& where, const std::string& file, 
            quotedPath(parts.older) + " before " + quotedPath(parts.newer) +
            ", as the newer version: either the \"g\" lines list the versions oldest first (list them newest "
            "first), or the step was matched with its versions swapped (match it again with the older version as "
-           "-o: graphmat -h 4 -o " + quotedPath(listedSecond) + " -n " + quotedPath(listedFirst) +
-           " and the same weights)";
+           "-o: " + matchCommand(parts.parameters, listedSecond, listedFirst) + ")";
 }
 
 // A hint for a path that does not open from the current folder but exists
@@ -206,7 +280,7 @@ void Tunnel::loadSeries(const std::string& path) {
         std::vector<std::string> fields = listFields(line);
         if (fields[0] == "g") {
             if (fields[1].empty()) throw fail(where + ": a \"g\" line without the path of a class diagram file");
-            std::cout << "\n" << fields[1];
+            std::cout << "\n" << withControlsShown(fields[1]);
             auto version = std::make_unique<Graph>(4, fields[1]);
             if (!version->reading.opened)
                 throw fail(where + ": the class diagram file " + quotedPath(fields[1]) + " does not open" +
@@ -218,7 +292,7 @@ void Tunnel::loadSeries(const std::string& path) {
             if (version->reading.verdict.refused())
                 throw fail(where + ": " + quotedPath(fields[1]) + " does not read as a class diagram file" +
                            conversion(*version, fields[1]));
-            std::cout << "\n" << fields[1];
+            std::cout << "\n" << withControlsShown(fields[1]);
             listed.push_back({fields[1], lineNumber});
             addVersion(std::move(version));
         } else if (fields[0] == "m") {
@@ -231,7 +305,8 @@ void Tunnel::loadSeries(const std::string& path) {
             int hits = 0;
             std::size_t q = 0;
             for (; q < gseries.size(); ++q) {
-                std::cout << "g1 : " << gseries[q]->name << " nameg1 : " << parts.newer << "\n";
+                std::cout << "g1 : " << withControlsShown(gseries[q]->name) << " nameg1 : "
+                          << withControlsShown(parts.newer) << "\n";
                 if (parts.newer.empty() || gseries[q]->name != parts.newer) continue;
                 const bool olderListedBefore = q > 0 && gseries[q - 1]->name == parts.older;
                 if (olderListedBefore && listedOlderFirst.empty())
@@ -245,6 +320,16 @@ void Tunnel::loadSeries(const std::string& path) {
                 if (gseries[q + 1]->name == parts.older) hits = 2;
                 break;
             }
+            // Another list of a run of a step is refused as what it is.
+            const OtherList other = otherListOfARun(file);
+            if (!other.what.empty()) {
+                const RunNameParts run = runNameParts(other.runFile);
+                for (std::size_t s = 0; s + 1 < gseries.size(); ++s)
+                    if (!run.newer.empty() && gseries[s]->name == run.newer && gseries[s + 1]->name == run.older)
+                        throw fail(where + ": the match result file " + quotedPath(file) + " is " + other.what +
+                                   " of a run, not its match result file; nothing is written: list the run's match "
+                                   "result file " + quotedPath(other.runFile) + " instead");
+            }
             const auto earlier = stepFiles.find(q);
             if (hits == 2 && earlier == stepFiles.end()) {
                 std::cout << "\nFOUND TWICE\n";
@@ -255,19 +340,35 @@ void Tunnel::loadSeries(const std::string& path) {
                 // stay whole: a step read as one without partners would end
                 // every thread there.
                 const std::string theFile = where + ": the match result file " + quotedPath(file);
-                const std::string matchTheStep = "(graphmat -h 4 -o " + quotedPath(listed[q + 1].path) + " -n " +
-                                                 quotedPath(listed[q].path) + " and the weights of its name)";
+                const std::string command = matchCommand(parts.parameters, listed[q + 1].path, listed[q].path);
+                const std::string matchTheStep = "(" + command + ")";
                 const std::string matchItAnew =
                     "; nothing is written: match the step " + matchTheStep + " and list that run's match result file";
-                const InputText text = readInput(file);
+                std::error_code noStatus;
+                const std::filesystem::file_status status = std::filesystem::status(file, noStatus);
+                if (!noStatus && (std::filesystem::is_character_file(status) || std::filesystem::is_block_file(status)))
+                    throw fail(theFile + " is a device, not a file" + matchItAnew);
+                InputText text;
+                try {
+                    text = readInput(file);
+                } catch (const InputError& failure) {
+                    // Its reason, after the words that name the file.
+                    const std::string said = failure.what(), named = "Cannot read " + file + ": ";
+                    const std::string reason =
+                        said.compare(0, named.size(), named) == 0 ? said.substr(named.size()) : said;
+                    throw fail(theFile + " cannot be read: " + withControlsShown(reason) + matchItAnew);
+                }
                 if (!text.opened())
                     throw fail(theFile + " does not open: " + text.failure() + besideTheList(path, file) + matchItAnew);
                 const MatchFileCheck check = checkMatchFile(text);
                 if (!check.holdsMatchLines)
                     throw fail(theFile +
                                " holds no line of a match result file (no \"Cost:\" line, no \" NODES,\" or "
-                               "\" EDGES,\" banner, no \"ns\", \"nd\", \"ni\", \"ed\", \"es1\" or \"ei\" row): it "
-                               "is no match result file" + matchItAnew);
+                               "\" EDGES,\" banner, no " + rowKindList() + " row): it is no match result file" +
+                               matchItAnew);
+                if (check.reviewList)
+                    throw fail(theFile + " is a match review report or summary (its header lines and the banner "
+                               "\"*Matched classes with different names*\"), not a match result file" + matchItAnew);
                 if (!check.cutShort.empty())
                     throw fail(theFile + " is cut short: " + check.cutShort +
                                "; nothing is written: match the step again " + matchTheStep);
@@ -277,12 +378,12 @@ void Tunnel::loadSeries(const std::string& path) {
                     throw fail(where + ": " + foreign.what() +
                                "; it was made from another reading of the versions (a reader mode other "
                                "than 4, 5, 8 and 9) or from other files: match the step's class diagram "
-                               "files with graphmat -h 4 -o " + quotedPath(listed[q + 1].path) + " -n " +
-                               quotedPath(listed[q].path) +
-                               " (or -h 5, 8 or 9) and list that run's match result file");
+                               "files with " + command + " (or -h 5, 8 or 9) and list that run's match result file");
                 }
                 stepFiles[q] = {file, lineNumber};
-                std::cout << "G1 : " << record->g1->name << " G2 : " << record->g2->name << " seed : " << parameters
+                std::cout << "G1 : " << withControlsShown(record->g1->name)
+                          << " G2 : " << withControlsShown(record->g2->name)
+                          << " seed : " << withControlsShown(parameters)
                           << "\n";
             } else {
                 // Its name still gives the cost parameters when it is the
@@ -312,6 +413,15 @@ void Tunnel::loadSeries(const std::string& path) {
         throw fail(quotedPath(path) + ": a series needs at least two versions (\"g\" lines); it lists " +
                    to_string(gseries.size()));
     std::cout << "\n TUNNEL Loaded";
+    // The last "m" line's name without cost parameters is said here, before
+    // a step without a match result file (that line may have been meant
+    // for it).
+    double costParameters[5];
+    if (!readCostParameters(parameters, costParameters)) {
+        std::cerr << saidAfter;
+        throw TunnelError(quotedPath(path) + ": no usable cost parameters in the name of the last match result file " +
+                          quotedPath(lastMatchFile) + " (expected older__newer__dwn__dwe__ew__asy__lw__seed.csv)");
+    }
     for (const auto& record : matchings) {
         if (!record->matchList.empty()) continue;
         // Another step between versions of the same two names: one match
@@ -333,25 +443,15 @@ void Tunnel::loadSeries(const std::string& path) {
                    " to " + quotedPath(record->g2->name) + " (an \"m\" line naming " +
                    quotedPath("./results/" + record->g2->name + "__" + record->g1->name + "__...csv") + ")");
     }
-    // The last "m" line's name without cost parameters is said here.
-    if (!setCostParameters(parameters)) {
-        std::cerr << saidAfter;
-        throw TunnelError(quotedPath(path) + ": no usable cost parameters in the name of the last match result file " +
-                          quotedPath(lastMatchFile) + " (expected older__newer__dwn__dwe__ew__asy__lw__seed.csv)");
-    }
+    setCostParameters(parameters);
     sayUnsaid();  // a name that names no two versions and still gives the parameters
     prepareAnalysis();
 }
 
 bool Tunnel::setCostParameters(const std::string& parameters) {
-    auto pieces = splitString(parameters, "__");
-    if (!pieces || pieces->size() < 5) return false;
     double value[5];
-    for (int k = 0; k < 5; ++k)
-        if (!readWholeNumber((*pieces)[k], value[k])) return false;
+    if (!readCostParameters(parameters, value)) return false;
     const double dwn = value[0], dwe = value[1], ew = value[2], asy = value[3], lab_w = value[4];
-    // Every price divides by asymmetry + 1.
-    if (asy == -1) return false;
     std::cout << "\n" << dwn << "," << dwe << "," << ew << "," << asy << "," << lab_w;
     costs = std::make_unique<Cost>();
     costs->initMode1(dwn, dwe, ew, asy, lab_w);

@@ -222,13 +222,18 @@ int Tunnel::getMatches(matching* mat, std::string file_path) {
     if (!file.open(file_path))
         throw TunnelError("the match result file " + quotedPath(file_path) + " does not open: " +
                           file.text().failure());
+    // Carriage returns before a line end, one or more (a file converted to
+    // CRLF twice), are no part of the line.
+    std::vector<std::string> lines;
+    for (std::string line; readLine(file, line);) {
+        while (!line.empty() && line.back() == '\r') line.pop_back();
+        lines.push_back(line);
+    }
     const std::size_t nsFields = rowKindFields("ns");
     SkippedRows skipped;
-    int rows = 0;  // "ns" rows, read or skipped
-    std::string line;
-    int lineNumber = 0;
-    while (readLine(file, line)) {
-        ++lineNumber;
+    for (std::size_t k = 0; k < lines.size(); ++k) {
+        const std::string& line = lines[k];
+        const int lineNumber = static_cast<int>(k) + 1;
         auto fields = splitString(line, SEPARATOR);
         if (!fields || (*fields)[0] != "ns") continue;
         // A row with fewer fields than graphmat writes for its kind was cut:
@@ -237,14 +242,10 @@ int Tunnel::getMatches(matching* mat, std::string file_path) {
         // without its newer class is not read.
         const std::size_t fieldCount = static_cast<std::size_t>(std::count(line.begin(), line.end(), ',')) + 1;
         if (fields->size() < 3 || (*fields)[2].empty()) {
-            if (fieldCount < nsFields) {
-                ++rows;
-                skipped.add(lineNumber, cutShortRow(fieldCount));
-            }
+            if (fieldCount < nsFields) skipped.add(lineNumber, cutShortRow(fieldCount));
             continue;
         }
-        ++rows;
-        if (fields->size() > ROW_FIELDS) {
+        if (fieldCount > ROW_FIELDS) {
             skipped.add(lineNumber, "more than " + to_string(ROW_FIELDS) + " fields");
             continue;
         }
@@ -291,8 +292,18 @@ int Tunnel::getMatches(matching* mat, std::string file_path) {
                               to_string(lineNumber) + " pairs " + quotedPath(fieldText(*fields, 3)) + " with " +
                               quotedPath(fieldText(*fields, 4)) + ", but " + classes);
         }
-        if (!readWholeNumber((*fields)[9], overall1) ||
-            !readWholeNumber((*fields)[10], overall2)) {
+        // After the labels come exactly the fields graphmat writes: a row
+        // cut and joined to the next one would take that row's costs.
+        const std::vector<std::string> all = rowFields(line);
+        const auto commas = std::count(olderLabel.begin(), olderLabel.end(), ',') +
+                            std::count(newerLabel.begin(), newerLabel.end(), ',');
+        const std::size_t tailStart = 5 + static_cast<std::size_t>(commas);
+        const std::string tailFault = nsTailFault(all, tailStart);
+        if (!tailFault.empty()) {
+            skipped.add(lineNumber, tailFault);
+            continue;
+        }
+        if (!readWholeNumber(all[tailStart + 4], overall1) || !readWholeNumber(all[tailStart + 5], overall2)) {
             skipped.add(lineNumber, "an overall cost that is not a number");
             continue;
         }
@@ -320,9 +331,34 @@ int Tunnel::getMatches(matching* mat, std::string file_path) {
         std::cerr << quotedPath(file_path) << ": " << skipped.count
                   << (skipped.count == 1 ? " match row" : " match rows") << " skipped (the first at line "
                   << skipped.firstLine << ": " << skipped.firstReason << ")\n";
-    // A file without match rows (a matching that paired nothing) pairs
-    // nothing: say so rather than track every class as new in silence.
-    if (rows == 0)
+    // Every vertex of the older version (graph 1 of the run) is named by
+    // one row: a row lost, doubled, joined to the next or no longer a row
+    // shows as a vertex named by none or by two.
+    std::vector<std::string> olderLabels, newerLabels;
+    for (const auto& v : g2.V) olderLabels.push_back(v->label);
+    for (const auto& v : g1.V) newerLabels.push_back(v->label);
+    const VertexAccount account = accountVertices(lines, {olderLabels, newerLabels});
+    if (!account.whole()) {
+        std::cerr << quotedPath(file_path) << ": damaged: ";
+        if (account.unaccounted > 0) {
+            const int v = account.firstVertex;
+            std::cerr << "its rows do not account for " << account.unaccounted << " of the " << account.vertices
+                      << " vertices of " << quotedPath(g2.name) << " (graph 1; the first, " << v;
+            if (v < n2) std::cerr << " " << quotedPath(g2.V[v]->label);
+            std::cerr << ", is named by "
+                      << (account.firstNamings == 0 ? "no row" : to_string(account.firstNamings) + " rows") << ")";
+        }
+        if (account.unusable > 0)
+            std::cerr << (account.unaccounted > 0 ? "; " : "") << account.unusable
+                      << (account.unusable == 1 ? " line" : " lines")
+                      << " among its vertex rows cannot be used (the first: line " << account.firstUnusableLine << ", "
+                      << quotedPath(withNonAsciiShown(account.firstUnusable)) << ")";
+        std::cerr << "; the step is read from its other rows\n";
+    }
+    // A file without match rows (a matching that paired nothing), or whose
+    // match rows are all damaged, pairs nothing: say so rather than track
+    // every class as new in silence.
+    if (!account.nsRows)
         std::cerr << quotedPath(file_path) << ": no match rows (\"ns\" lines); no class of this step has a partner\n";
 
     std::vector<int> _image(n2, -1);

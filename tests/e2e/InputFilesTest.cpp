@@ -74,8 +74,8 @@ const std::vector<ProgramCase> kDeviceCases = {
     {"graphstats graph", "", GRAPHSTATS_BIN, {"-h", "12", "/dev/urandom"}, "/dev/urandom"},
     {"series list", "", TUNNEL_BIN, {"/dev/zero"}, "/dev/zero"},
     {"series version", "series/shop-2.txt", TUNNEL_BIN, {"series.txt"}, "series/shop-2.txt"},
-    {"series match file", "series/matches/shop-1__shop-2" + kRunName, TUNNEL_BIN, {"series.txt"},
-     "series/matches/shop-1__shop-2" + kRunName},
+    // (A device in a step's match result file's place: the tracker's own
+    // line, tests/tunnel/TunnelAppTest.cpp.)
     {"evaluated match result file", "results/v1__v2" + kRunName, EVALUATE_BIN, {"v1__v2" + kRunName, "shop"},
      "./results/v1__v2" + kRunName},
     {"gold file", "results/_v1__v2.csv", EVALUATE_BIN, {"v1__v2" + kRunName, "shop"}, "./results/_v1__v2.csv"},

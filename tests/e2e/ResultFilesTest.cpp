@@ -204,8 +204,8 @@ const std::vector<RefusedCase> kRefusedCases = {
     {"graph 2 a device", GRAPHMAT_BIN, kPlainPair, "gB.csv", kDevice, "gB.csv"},
     {"edit-path log whose read fails", LOGCOST_BIN, kLogcost, "log.txt", kFailingRead, "log.txt"},
     {"gold file a device", EVALUATE_BIN, kEvaluation, "results/_v1__v2.csv", kDevice, "./results/_v1__v2.csv"},
-    {"series match file whose read fails", TUNNEL_BIN, {"series.txt"}, "series/matches/shop-1__shop-2" + kRunName,
-     kFailingRead, "series/matches/shop-1__shop-2" + kRunName},
+    // (A step's match result file whose read fails: the tracker's own line,
+    // tests/tunnel/TunnelAppTest.cpp.)
     {"series version a device", TUNNEL_BIN, {"series.txt"}, "series/shop-1.txt", kDevice, "series/shop-1.txt"},
     {"mces graph a device", MCES_BIN, {"-o", "e1.csv", "-n", "e2.csv"}, "e2.csv", kDevice, "e2.csv"},
     {"graphstats graph whose read fails", GRAPHSTATS_BIN, {"-h", "12", "shop1.txt"}, "shop1.txt", kFailingRead,

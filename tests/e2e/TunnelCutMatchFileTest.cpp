@@ -71,8 +71,8 @@ struct JunitSeries : ::testing::Test {
         const RunResult run = runProgram(TUNNEL_BIN, {"series.txt"});
         EXPECT_EQ(run.status, 1);
         EXPECT_EQ(run.err, "\"series.txt\" line 3: the match result file \"" + MATCH + "\" is cut short: " + cut +
-                               "; nothing is written: match the step again (graphmat -h 4 -o \"junit-3.8.2.txt\" -n "
-                               "\"junit-4.13.2.txt\" and the weights of its name)\n");
+                               "; nothing is written: match the step again (graphmat -h 4 -d 1 -g 0.5 -e 1 -y 1 -c 0 -s 1 "
+                               "-o \"junit-3.8.2.txt\" -n \"junit-4.13.2.txt\")\n");
         EXPECT_EQ(treeHere({MATCH}), before);
     }
 };
@@ -175,7 +175,11 @@ TEST_F(JunitSeries, ARowCutShortInsideAWholeFileIsSkipped) {
     RunResult run = runProgram(TUNNEL_BIN, {"series.txt"});
     EXPECT_EQ(run.status, 0);
     EXPECT_EQ(run.err, "\"" + MATCH + "\": 1 match row skipped (the first at line 27: a row cut short: 4 fields, "
-                       "without the overall costs of fields 9 and 10)\n");
+                       "without the overall costs of fields 9 and 10)\n"
+                       "\"" + MATCH + "\": damaged: its rows do not account for 1 of the 102 vertices of "
+                       "\"junit-3.8.2\" (graph 1; the first, 31 \"junit.framework.TestListener\", is named by no row); "
+                       "1 line among its vertex rows cannot be used (the first: line 27, "
+                       "\"ns,31,18,junit.framework.TestL\"); the step is read from its other rows\n");
     EXPECT_TRUE(contains(run.out, "\n Skipped rows : 1")) << run.out;
     // The class of the skipped row has no partner in the older version.
     EXPECT_NE(readFile("results/ctunnel_junit-4.13.2.csv"), before.at("results/ctunnel_junit-4.13.2.csv"));
@@ -212,12 +216,14 @@ TEST_F(JunitSeries, AnNsRowShortOfItsFieldsIsSkippedAndCounted) {
         std::string cut;
         std::string reason;
         int fields;
+        std::string quoted;  // the row as the damage line quotes it
     };
     const std::vector<Case> cases = {
         {"cut inside its field 10", row.substr(0, row.size() - 9),
-         "11 fields, without field 11 (its overall cost of field 10 may be cut)", 11},
-        {"its kind alone", "ns", "1 field, without the overall costs of fields 9 and 10", 1},
-        {"two fields", "ns,6", "2 fields, without the overall costs of fields 9 and 10", 2},
+         "11 fields, without field 11 (its overall cost of field 10 may be cut)", 11,
+         "\"ns,6,291,junit.awtui.TestRunner$1,org.junit.runners.ParentRunner$1,,,,33.3333,108.333,7\""},
+        {"its kind alone", "ns", "1 field, without the overall costs of fields 9 and 10", 1, "\"ns\""},
+        {"two fields", "ns,6", "2 fields, without the overall costs of fields 9 and 10", 2, "\"ns,6\""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -227,7 +233,11 @@ TEST_F(JunitSeries, AnNsRowShortOfItsFieldsIsSkippedAndCounted) {
         const RunResult run = runProgram(TUNNEL_BIN, {"series.txt"});
         EXPECT_EQ(run.status, 0);
         EXPECT_EQ(run.err, "\"" + MATCH + "\": 1 match row skipped (the first at line " + std::to_string(line) +
-                               ": a row cut short: " + c.reason + ")\n");
+                               ": a row cut short: " + c.reason + ")\n\"" + MATCH +
+                               "\": damaged: its rows do not account for 1 of the 102 vertices of \"junit-3.8.2\" "
+                               "(graph 1; the first, 6 \"junit.awtui.TestRunner$1\", is named by no row); 1 line among "
+                               "its vertex rows cannot be used (the first: line 8, " + c.quoted +
+                               "); the step is read from its other rows\n");
         EXPECT_TRUE(contains(run.out, "\n Skipped rows : 1")) << run.out;
         // The class of the skipped row has no partner in the older version.
         EXPECT_NE(readFile("results/ctunnel_junit-4.13.2.csv"), before.at("results/ctunnel_junit-4.13.2.csv"));
@@ -271,6 +281,117 @@ TEST_F(JunitSeries, CarriageReturnsBeforeTheLineEnds) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         expectCutShort(c.file, c.cut);
+    }
+}
+
+// A step's match result file damaged inside (a disk, a copy or a hand edit),
+// its "Cost:" line, EDGES banner and last line end intact: every class of
+// the older version that its rows do not account for is counted, the first
+// named, with the lines that cannot be used; the run goes on, status 0. The
+// "ns" row of line 8 (class 6 paired with class 291), then line 9.
+TEST_F(JunitSeries, ARowLostDoubledOrDamagedIsCountedAndNamed) {
+    const std::string row8 = "ns,6,291,junit.awtui.TestRunner$1,org.junit.runners.ParentRunner$1,,,,33.3333,108.333,75,"
+                             "16.6667\n";
+    const std::string row9 = "ns,8,160,junit.awtui.TestRunner$2,org.junit.internal.runners.JUnit4ClassRunner$2,,,,"
+                             "44.8276,82.3276,37.5,30.1724\n";
+    ASSERT_NE(whole.find("\n" + row8 + row9), std::string::npos);
+    const std::string named = "\"results/junit-3.8.2__junit-4.13.2__1__0.5__1__1__0__1.csv\": damaged: its rows do "
+                              "not account for 1 of the 102 vertices of \"junit-3.8.2\" (graph 1; the first, 6 "
+                              "\"junit.awtui.TestRunner$1\", is named by no row)";
+    const std::string readOn = "; the step is read from its other rows\n";
+    struct Case {
+        const char* what;
+        std::string row;  // in place of row 8
+        std::string err;
+        std::string skipped = "\n Skipped rows : 0";
+    };
+    const std::vector<Case> cases = {
+        {"lost", "", named + readOn},
+        {"written twice", row8 + row8,
+         "\"results/junit-3.8.2__junit-4.13.2__1__0.5__1__1__0__1.csv\": damaged: its rows do not account for 1 of "
+         "the 102 vertices of \"junit-3.8.2\" (graph 1; the first, 6 \"junit.awtui.TestRunner$1\", is named by 2 "
+         "rows); the step is read from its other rows\n"},
+        {"nx", "nx" + row8.substr(2),
+         named + "; 1 line among its vertex rows cannot be used (the first: line 8, \"nx,6,291,junit.awtui.TestRunner"
+                 "$1,org.junit.runners.ParentRunner$1,,,,33.3333,108.333,75,16.6667\")" + readOn},
+        {"NS", "NS" + row8.substr(2),
+         named + "; 1 line among its vertex rows cannot be used (the first: line 8, \"NS,6,291,junit.awtui.TestRunner"
+                 "$1,org.junit.runners.ParentRunner$1,,,,33.3333,108.333,75,16.6667\")" + readOn},
+        {"a blank before ns", " " + row8,
+         named + "; 1 line among its vertex rows cannot be used (the first: line 8, \" ns,6,291,junit.awtui.TestRunner"
+                 "$1,org.junit.runners.ParentRunner$1,,,,33.3333,108.333,75,16.6667\")" + readOn},
+        {"a byte-order mark before ns", "\xEF\xBB\xBF" + row8,
+         named + "; 1 line among its vertex rows cannot be used (the first: line 8, \"\\xEF\\xBB\\xBFns,6,291,junit."
+                 "awtui.TestRunner$1,org.junit.runners.ParentRunner$1,,,,33.3333,108.333,75,16.6667\")" + readOn},
+        {"cut to nothing", "\n", named + readOn},
+        {"cut to n", "n\n", named + "; 1 line among its vertex rows cannot be used (the first: line 8, \"n\")" + readOn},
+        // Cut after its field 8 and joined to row 9 (20 fields): not read as
+        // one row, or class 6 would take the costs of row 9.
+        {"cut after field 8 and joined to the next row", "ns,6,291,junit.awtui.TestRunner$1,org.junit.runners."
+                                                          "ParentRunner$1,,,,33.3333",
+         "\"results/junit-3.8.2__junit-4.13.2__1__0.5__1__1__0__1.csv\": 1 match row skipped (the first at line 8: a "
+         "row joined to the next one: 15 fields after its two labels, where an \"ns\" row has 7)\n"
+         "\"results/junit-3.8.2__junit-4.13.2__1__0.5__1__1__0__1.csv\": damaged: its rows do not account for 2 of "
+         "the 102 vertices of \"junit-3.8.2\" (graph 1; the first, 6 \"junit.awtui.TestRunner$1\", is named by no "
+         "row); 1 line among its vertex rows cannot be used (the first: line 8, \"ns,6,291,junit.awtui.TestRunner$1,"
+         "org.junit.runners.ParentRunner$1,,,,33.3333ns,8,160,junit.awtui.TestRunner$2,org.junit.internal.runners."
+         "JUnit4ClassRunner$2,,,,44.8276,82.3276,37.5,30.1724\"); the step is read from its other rows\n",
+         "\n Skipped rows : 1"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::string damaged = whole;
+        damaged.replace(damaged.find(row8), row8.size(), c.row);
+        writeFile(MATCH, damaged);
+        const RunResult run = runProgram(TUNNEL_BIN, {"series.txt"});
+        EXPECT_EQ(run.status, 0);
+        EXPECT_EQ(run.err, c.err);
+        EXPECT_TRUE(contains(run.out, c.skipped)) << run.out;
+    }
+}
+
+// Another list of the run in the match result file's place (a slip of tab
+// completion) is refused as what it is, status 1, and nothing is written;
+// the step is tracked from the run's match result file only.
+TEST_F(JunitSeries, AnotherListOfTheRunIsRefusedAsWhatItIs) {
+    const std::string listInstead = "; nothing is written: list the run's match result file \"results/junit-3.8.2__"
+                                    "junit-4.13.2__1__0.5__1__1__0__1.csv\" instead\n";
+    struct Case {
+        std::string listed;
+        std::string err;
+    };
+    const std::vector<Case> cases = {
+        {"results/junit-3.8.2__junit-4.13.2__1__0.5__1__1__0__1.csv.csv",
+         "\"series.txt\" line 3: the match result file \"results/junit-3.8.2__junit-4.13.2__1__0.5__1__1__0__1.csv."
+         "csv\" is the match cost extract (the rows that cost something only) of a run, not its match result file" +
+             listInstead},
+        {"results/junit-3.8.2__junit-4.13.2__1__0.5__1__1__0__1.csv.csv.csv",
+         "\"series.txt\" line 3: the match result file \"results/junit-3.8.2__junit-4.13.2__1__0.5__1__1__0__1.csv."
+         "csv.csv\" is the match review report of a run, not its match result file" + listInstead},
+        {"results/junit-3.8.2__junit-4.13.2__1__0.5__1__1__0__1.csv.csv.csv.csv",
+         "\"series.txt\" line 3: the match result file \"results/junit-3.8.2__junit-4.13.2__1__0.5__1__1__0__1.csv."
+         "csv.csv.csv\" is the match review summary of a run, not its match result file" + listInstead},
+        {"results/raw_junit-3.8.2__junit-4.13.2__1__0.5__1__1__0__1.csv_MERGES.csv",
+         "\"series.txt\" line 3: the match result file \"results/raw_junit-3.8.2__junit-4.13.2__1__0.5__1__1__0__1."
+         "csv_MERGES.csv\" is the raw merge list of a run, not its match result file" + listInstead},
+        {"results/raw_junit-3.8.2__junit-4.13.2__1__0.5__1__1__0__1.csv",
+         "\"series.txt\" line 3: the match result file \"results/raw_junit-3.8.2__junit-4.13.2__1__0.5__1__1__0__1."
+         "csv\" is the raw pair list of a run, not its match result file" + listInstead},
+        {"results/sem_junit-3.8.2__junit-4.13.2_PAIRS.csv",
+         "\"series.txt\" line 3: the match result file \"results/sem_junit-3.8.2__junit-4.13.2_PAIRS.csv\" is the "
+         "list of the vertex pairs allowed to match of a run, not its match result file; nothing is written: list the "
+         "run's match result file \"results/junit-3.8.2__junit-4.13.2__...csv\" instead\n"},
+    };
+    std::map<std::string, std::string> unchanged = before;
+    unchanged.erase("series.txt");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.listed);
+        ASSERT_TRUE(fs::is_regular_file(c.listed));
+        writeFile("series.txt", "g,junit-4.13.2.txt\ng,junit-3.8.2.txt\nm," + c.listed + "\n");
+        const RunResult run = runProgram(TUNNEL_BIN, {"series.txt"});
+        EXPECT_EQ(run.status, 1);
+        EXPECT_EQ(run.err, c.err);
+        EXPECT_EQ(treeHere({MATCH, "series.txt"}), unchanged);
     }
 }
 

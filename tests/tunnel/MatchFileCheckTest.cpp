@@ -126,7 +126,105 @@ INSTANTIATE_TEST_SUITE_P(
         FileCase{"cut inside the Cost: line after an escape", "\nCost:1\x1b[2K", true,
                  "its last line, line 2, \"Cost:1\\x1B[2K\", has no line end"},
         FileCase{"cut inside a row that holds a tab", "\nCost:1\nns,0,0,a\tA", true,
-                 "line 3, \"ns,0,0,a\\x09A\", has 4 of the 12 fields of an \"ns\" row"}),
+                 "line 3, \"ns,0,0,a\\x09A\", has 4 of the 12 fields of an \"ns\" row"},
+        // Named by its first short row, not by a later one: a short "ns"
+        // row, and the cut inside an edge row.
+        FileCase{"a short ns row, then cut inside an edge row",
+                 upTo(WHOLE.substr(0, WHOLE.find("ns,0,0")) + "ns,0,0,a.A\n" + WHOLE.substr(WHOLE.find("nd,a.B")),
+                      "\ned,a"),
+                 true, "line 8, \"ns,0,0,a.A\", has 4 of the 12 fields of an \"ns\" row"},
+        // A "Cost:" line begins its line: one that does not is no sign of a
+        // whole file.
+        FileCase{"a Cost: line that does not begin its line", "\n Cost:1\n\n EDGES, x\n", true, NO_COST_LINE}),
+    CaseName());
+
+// The accounting of the vertices of graph 1 (the older version): a file of
+// two classes paired, a merged block of two (6, whose members are 2 and
+// 3), a class and a vertex without a known label (5: a member numbered
+// after the classes) deleted.
+const std::vector<std::string> OLDER = {"a.A", "a.B", "a.C", "a.D", "a.F"};
+const std::vector<std::string> NEWER = {"a.A", "a.B2", "a.E"};
+const std::string ACCOUNTED =
+    "\nCost:1 SameLabels:0(0)/3(0) |V1|=6 |E1|=0 |V2|=4 |E2|=0\n"
+    "Penalties : cnd=50\n"
+    "\n\n NODES, #class1, #class2, class1, class2, ,,, raw cost, overall cost1, overall cost2\n\n"
+    "ns,0,0,a.A,a.A,,,,0,0,75,300\n"
+    "ns,1,1,a.B,a.B2,,,,33.3333,50,25,-nan\n"
+    "ns,6,3,_2_3__-c-d--,a.X,,,,0,0,0,0\n"
+    "nd,a.F,,,,,,,50,50,\n"
+    "nd,a.F.run(),,,,,,,50,50,\n"
+    "ni,2,a.E,,,,,,0,,75,\n"
+    "\n\n EDGES, src1, dest1, label1, src2, dest2, label2,, raw cost \n\n"
+    "ed,a.A,a.B,1,,,,,1\n";
+
+struct AccountCase {
+    const char* what;
+    std::string line;         // the line of ACCOUNTED changed
+    std::string replacement;  // what takes its place (its line end included)
+    int unaccounted, firstVertex, firstNamings, unusable, firstUnusableLine;
+    bool nsRows = true;
+};
+
+void PrintTo(const AccountCase& c, std::ostream* out) { *out << c.what; }
+
+class VertexAccountTest : public ::testing::TestWithParam<AccountCase> {};
+
+TEST_P(VertexAccountTest, CountsTheVerticesNotAccountedForAndTheLinesThatCannotBeUsed) {
+    const AccountCase& c = GetParam();
+    std::string text = ACCOUNTED;
+    if (!c.line.empty()) {
+        const std::size_t at = text.find(c.line + "\n");
+        ASSERT_NE(at, std::string::npos) << c.line;
+        text.replace(at, c.line.size() + 1, c.replacement);
+    }
+    const VertexAccount account = accountVertices(lines(text), {OLDER, NEWER});
+    EXPECT_EQ(account.vertices, 6);
+    EXPECT_EQ(account.unaccounted, c.unaccounted);
+    EXPECT_EQ(account.firstVertex, c.firstVertex);
+    EXPECT_EQ(account.firstNamings, c.firstNamings);
+    EXPECT_EQ(account.unusable, c.unusable);
+    EXPECT_EQ(account.firstUnusableLine, c.firstUnusableLine);
+    EXPECT_EQ(account.nsRows, c.nsRows);
+    EXPECT_EQ(account.whole(), c.unaccounted == 0 && c.unusable == 0);
+}
+
+const std::string ROW_A = "ns,0,0,a.A,a.A,,,,0,0,75,300";
+const std::string ROW_B = "ns,1,1,a.B,a.B2,,,,33.3333,50,25,-nan";
+const std::string BLOCK = "ns,6,3,_2_3__-c-d--,a.X,,,,0,0,0,0";
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, VertexAccountTest,
+    ::testing::Values(
+        AccountCase{"a whole file", "", "", 0, -1, 0, 0, 0},
+        AccountCase{"a whole file without edge rows", "ed,a.A,a.B,1,,,,,1", "", 0, -1, 0, 0, 0},
+        // An "ns" row lost or written twice.
+        AccountCase{"an ns row lost", ROW_B, "", 1, 1, 0, 0, 0},
+        AccountCase{"an ns row written twice", ROW_B, ROW_B + "\n" + ROW_B + "\n", 1, 1, 2, 0, 0},
+        AccountCase{"the block row lost", BLOCK, "", 2, 2, 0, 0, 0},
+        // Field 0 no longer "ns": no row, and its vertex is named by none.
+        AccountCase{"nx", ROW_B, "nx" + ROW_B.substr(2) + "\n", 1, 1, 0, 1, 9},
+        AccountCase{"NS", ROW_B, "NS" + ROW_B.substr(2) + "\n", 1, 1, 0, 1, 9},
+        AccountCase{"a blank before ns", ROW_B, " " + ROW_B + "\n", 1, 1, 0, 1, 9},
+        AccountCase{"a byte-order mark before ns", ROW_B, "\xEF\xBB\xBF" + ROW_B + "\n", 1, 1, 0, 1, 9},
+        AccountCase{"a row cut to nothing", ROW_B, "\n", 1, 1, 0, 0, 0},
+        AccountCase{"a row cut to n", ROW_B, "n\n", 1, 1, 0, 1, 9},
+        // Cut after its field 8 and joined to the next row: neither row is
+        // read, and both vertices are named by none.
+        AccountCase{"a row joined to the next", ROW_A + "\n" + ROW_B, "ns,0,0,a.A,a.A,,,,0" + ROW_B + "\n", 2, 0, 0, 1, 8},
+        AccountCase{"a row with other labels", ROW_B, "ns,1,1,a.B,a.E,,,,33.3333,50,25,0\n", 1, 1, 0, 1, 9},
+        AccountCase{"a block row whose label names no members", BLOCK, "ns,6,3,a.X,a.X,,,,0,0,0,0\n", 2, 2, 0, 1, 10},
+        AccountCase{"a block member past |V1|", BLOCK, "ns,6,3,_2_9__-c-d--,a.X,,,,0,0,0,0\n", 2, 2, 0, 1, 10},
+        // The "nd" rows: one lost leaves its vertex; one written twice
+        // finds no vertex left for the last "nd" row.
+        AccountCase{"an nd row lost", "nd,a.F,,,,,,,50,50,", "", 1, 4, 0, 0, 0},
+        AccountCase{"the nd row of a vertex without a label lost", "nd,a.F.run(),,,,,,,50,50,", "", 1, 5, 0, 0, 0},
+        AccountCase{"an nd row written twice", "nd,a.F,,,,,,,50,50,", "nd,a.F,,,,,,,50,50,\nnd,a.F,,,,,,,50,50,\n", 0,
+                    -1, 0, 1, 13},
+        AccountCase{"an nd row cut short", "nd,a.F,,,,,,,50,50,", "nd,a.F,,,,,,,50\n", 1, 4, 0, 1, 11},
+        // Every "ns" row damaged: no match row is left.
+        AccountCase{"every ns row damaged", ROW_A + "\n" + ROW_B + "\n" + BLOCK,
+                    "nx" + ROW_A.substr(2) + "\nnx" + ROW_B.substr(2) + "\nnx" + BLOCK.substr(2) + "\n", 4, 0, 0, 3, 8,
+                    false}),
     CaseName());
 
 // One table of field counts per row kind serves the cut check and the

@@ -140,9 +140,13 @@ TEST_F(WorkedStep, ImagesAndStepCosts) {
 TEST_F(WorkedStep, SkippedRowsAreCountedAndNamed) {
     EXPECT_EQ(skipped, 4);
     EXPECT_NE(out.find("\n Skipped rows : 4"), std::string::npos);
-    EXPECT_NE(err.find("\"results/old__new__1__1__1__1__0__1.csv\": 4 match rows skipped (the first at line 11"),
-              std::string::npos)
-        << err;
+    // Every class of "old" is accounted for (a.Gone by its "nd" row); the
+    // five lines that cannot be used are counted.
+    EXPECT_EQ(err,
+              "\"results/old__new__1__1__1__1__0__1.csv\": 4 match rows skipped (the first at line 12: class numbers "
+              "outside the two versions (or merged blocks))\n"
+              "\"results/old__new__1__1__1__1__0__1.csv\": damaged: 5 lines among its vertex rows cannot be used (the "
+              "first: line 12, \"ns,2,4,x,y,,,,0,1,1,0\"); the step is read from its other rows\n");
 }
 
 TEST_F(WorkedStep, EveryListGetsOneEntry) {
@@ -262,17 +266,10 @@ struct LabelCase {
     const char* what;
     std::string row;
     std::string refusal;  // empty: the row does not refuse the step
-    std::string skipped = "";  // the warning of a row the step skips
+    std::string warnings = "";  // standard error of a row the step skips
 };
 
 void PrintTo(const LabelCase& c, std::ostream* out) { *out << c.what; }
-
-// Why a row of `fields` fields is skipped.
-std::string cutShort(int fields) {
-    return "a row cut short: " + std::to_string(fields) + (fields == 1 ? " field" : " fields") +
-           (fields < 11 ? ", without the overall costs of fields 9 and 10"
-                        : ", without field 11 (its overall cost of field 10 may be cut)");
-}
 
 class MatchRowLabels : public ::testing::TestWithParam<LabelCase> {};
 
@@ -284,15 +281,19 @@ TEST_P(MatchRowLabels, OtherLabelsRefuseTheStep) {
     CaptureStderr errors;
     tunnel.addVersion(makeVersion("new", {{"a.A"}, {"a.B"}}, {}));
     tunnel.addVersion(makeVersion("old", {{"a.A"}, {"a.C"}}, {}));
-    writeFile("m.csv", matchFile(*tunnel.matchings[0], {{0, 0}}, c.row));
+    // The row of the case stands for class 1 of "old", in place of its
+    // "nd" row.
+    std::string file = matchFile(*tunnel.matchings[0], {{0, 0}}, c.row);
+    const std::string deleted = "nd,a.C,,,,,,,50,50,\n";
+    file.erase(file.find(deleted), deleted.size());
+    writeFile("m.csv", file);
     const Tunnel::matching& step = *tunnel.matchings[0];
     if (c.refusal.empty()) {
         tunnel.getMatches(tunnel.matchings[0].get(), "m.csv");
         ASSERT_EQ(step.matchList.size(), 1u);
         EXPECT_EQ(step.matchList[0][0], 0);
-        EXPECT_EQ(step.matchList[0][1], c.skipped.empty() ? 1 : -1);
-        EXPECT_EQ(errors.text(),
-                  c.skipped.empty() ? "" : "\"m.csv\": 1 match row skipped (the first at line 9: " + c.skipped + ")\n");
+        EXPECT_EQ(step.matchList[0][1], c.warnings.empty() ? 1 : -1);
+        EXPECT_EQ(errors.text(), c.warnings);
         return;
     }
     try {
@@ -331,25 +332,101 @@ INSTANTIATE_TEST_SUITE_P(
         LabelCase{"the labels of the classes swapped", "ns,1,1,a.B,a.C,,,,0,1,1,0\n",
                   "the match result file \"m.csv\" does not pair the classes of \"old\" and \"new\": its line 9 pairs "
                   "\"a.B\" with \"a.C\", but class 1 of \"old\" is \"a.C\" and class 1 of \"new\" is \"a.B\""},
+        // A class of "old" paired with a merged block of "new": the row
+        // accounts for its class, and is skipped.
         LabelCase{"a merged block", "ns,1,2,a.C,a.A+a.B,,,,0,1,1,0\n", "",
-                  "class numbers outside the two versions (or merged blocks)"},
+                  "\"m.csv\": 1 match row skipped (the first at line 9: class numbers outside the two versions (or merged blocks))\n"},
         // Rows cut short (a cut copy, a full disk): damaged, skipped and
-        // counted, whatever is left of their labels.
-        LabelCase{"a row that ends after the labels", "ns,1,1,a.C,a.B\n", "", cutShort(5)},
-        LabelCase{"a row cut after the older label", "ns,1,1,a.C\n", "", cutShort(4)},
-        LabelCase{"a row cut inside the newer label", "ns,1,1,a.C,a.\n", "", cutShort(5)},
-        LabelCase{"a row cut after the numbers", "ns,1,1\n", "", cutShort(3)},
-        LabelCase{"a row of other labels cut short", "ns,1,1,.,a,,,,0\n", "", cutShort(9)},
-        LabelCase{"a row cut inside its costs", "ns,1,1,a.C,a.B,,,,0,1\n", "", cutShort(10)},
+        // counted, whatever is left of their labels; their class is then
+        // accounted for by no row.
+        LabelCase{"a row that ends after the labels", "ns,1,1,a.C,a.B\n", "",
+                  "\"m.csv\": 1 match row skipped (the first at line 9: a row cut short: 5 fields, without the overall costs of fields 9 and 10)\n"
+                  "\"m.csv\": damaged: its rows do not account for 1 of the 2 vertices of \"old\" (graph 1; the first, 1 "
+                  "\"a.C\", is named by no row); 1 line among its vertex rows cannot be used (the first: line 9, "
+                  "\"ns,1,1,a.C,a.B\"); the step is read from its other rows\n"},
+        LabelCase{"a row cut after the older label", "ns,1,1,a.C\n", "",
+                  "\"m.csv\": 1 match row skipped (the first at line 9: a row cut short: 4 fields, without the overall costs of fields 9 and 10)\n"
+                  "\"m.csv\": damaged: its rows do not account for 1 of the 2 vertices of \"old\" (graph 1; the first, 1 "
+                  "\"a.C\", is named by no row); 1 line among its vertex rows cannot be used (the first: line 9, "
+                  "\"ns,1,1,a.C\"); the step is read from its other rows\n"},
+        LabelCase{"a row cut inside the newer label", "ns,1,1,a.C,a.\n", "",
+                  "\"m.csv\": 1 match row skipped (the first at line 9: a row cut short: 5 fields, without the overall costs of fields 9 and 10)\n"
+                  "\"m.csv\": damaged: its rows do not account for 1 of the 2 vertices of \"old\" (graph 1; the first, 1 "
+                  "\"a.C\", is named by no row); 1 line among its vertex rows cannot be used (the first: line 9, "
+                  "\"ns,1,1,a.C,a.\"); the step is read from its other rows\n"},
+        LabelCase{"a row cut after the numbers", "ns,1,1\n", "",
+                  "\"m.csv\": 1 match row skipped (the first at line 9: a row cut short: 3 fields, without the overall costs of fields 9 and 10)\n"
+                  "\"m.csv\": damaged: its rows do not account for 1 of the 2 vertices of \"old\" (graph 1; the first, 1 "
+                  "\"a.C\", is named by no row); 1 line among its vertex rows cannot be used (the first: line 9, "
+                  "\"ns,1,1\"); the step is read from its other rows\n"},
+        LabelCase{"a row of other labels cut short", "ns,1,1,.,a,,,,0\n", "",
+                  "\"m.csv\": 1 match row skipped (the first at line 9: a row cut short: 9 fields, without the overall costs of fields 9 and 10)\n"
+                  "\"m.csv\": damaged: its rows do not account for 1 of the 2 vertices of \"old\" (graph 1; the first, 1 "
+                  "\"a.C\", is named by no row); 1 line among its vertex rows cannot be used (the first: line 9, "
+                  "\"ns,1,1,.,a,,,,0\"); the step is read from its other rows\n"},
+        LabelCase{"a row cut inside its costs", "ns,1,1,a.C,a.B,,,,0,1\n", "",
+                  "\"m.csv\": 1 match row skipped (the first at line 9: a row cut short: 10 fields, without the overall costs of fields 9 and 10)\n"
+                  "\"m.csv\": damaged: its rows do not account for 1 of the 2 vertices of \"old\" (graph 1; the first, 1 "
+                  "\"a.C\", is named by no row); 1 line among its vertex rows cannot be used (the first: line 9, "
+                  "\"ns,1,1,a.C,a.B,,,,0,1\"); the step is read from its other rows\n"},
         // Short of the 12 fields of an "ns" row, whatever is left: a row cut
         // inside its field 10 (its overall cost 17 read as 1) or before its
         // field 11, and the rows of one or two fields.
-        LabelCase{"a row cut inside its second overall cost", "ns,1,1,a.C,a.B,,,,0,1,1\n", "", cutShort(11)},
-        LabelCase{"a row cut before its last field", "ns,1,1,a.C,a.B,,,,0,1,17\n", "", cutShort(11)},
-        LabelCase{"a row of other labels cut before its last field", "ns,1,1,.,a,,,,0,1,17\n", "", cutShort(11)},
-        LabelCase{"a row of its kind alone", "ns\n", "", cutShort(1)},
-        LabelCase{"a row cut after its older class", "ns,1\n", "", cutShort(2)},
-        LabelCase{"a row cut before its newer class", "ns,1,\n", "", cutShort(3)}),
+        LabelCase{"a row cut inside its second overall cost", "ns,1,1,a.C,a.B,,,,0,1,1\n", "",
+                  "\"m.csv\": 1 match row skipped (the first at line 9: a row cut short: 11 fields, without field 11 (its overall cost of field 10 may be cut))\n"
+                  "\"m.csv\": damaged: its rows do not account for 1 of the 2 vertices of \"old\" (graph 1; the first, 1 "
+                  "\"a.C\", is named by no row); 1 line among its vertex rows cannot be used (the first: line 9, "
+                  "\"ns,1,1,a.C,a.B,,,,0,1,1\"); the step is read from its other rows\n"},
+        LabelCase{"a row cut before its last field", "ns,1,1,a.C,a.B,,,,0,1,17\n", "",
+                  "\"m.csv\": 1 match row skipped (the first at line 9: a row cut short: 11 fields, without field 11 (its overall cost of field 10 may be cut))\n"
+                  "\"m.csv\": damaged: its rows do not account for 1 of the 2 vertices of \"old\" (graph 1; the first, 1 "
+                  "\"a.C\", is named by no row); 1 line among its vertex rows cannot be used (the first: line 9, "
+                  "\"ns,1,1,a.C,a.B,,,,0,1,17\"); the step is read from its other rows\n"},
+        LabelCase{"a row of other labels cut before its last field", "ns,1,1,.,a,,,,0,1,17\n", "",
+                  "\"m.csv\": 1 match row skipped (the first at line 9: a row cut short: 11 fields, without field 11 (its overall cost of field 10 may be cut))\n"
+                  "\"m.csv\": damaged: its rows do not account for 1 of the 2 vertices of \"old\" (graph 1; the first, 1 "
+                  "\"a.C\", is named by no row); 1 line among its vertex rows cannot be used (the first: line 9, "
+                  "\"ns,1,1,.,a,,,,0,1,17\"); the step is read from its other rows\n"},
+        LabelCase{"a row of its kind alone", "ns\n", "",
+                  "\"m.csv\": 1 match row skipped (the first at line 9: a row cut short: 1 field, without the overall costs of fields 9 and 10)\n"
+                  "\"m.csv\": damaged: its rows do not account for 1 of the 2 vertices of \"old\" (graph 1; the first, 1 "
+                  "\"a.C\", is named by no row); 1 line among its vertex rows cannot be used (the first: line 9, "
+                  "\"ns\"); the step is read from its other rows\n"},
+        LabelCase{"a row cut after its older class", "ns,1\n", "",
+                  "\"m.csv\": 1 match row skipped (the first at line 9: a row cut short: 2 fields, without the overall costs of fields 9 and 10)\n"
+                  "\"m.csv\": damaged: its rows do not account for 1 of the 2 vertices of \"old\" (graph 1; the first, 1 "
+                  "\"a.C\", is named by no row); 1 line among its vertex rows cannot be used (the first: line 9, "
+                  "\"ns,1\"); the step is read from its other rows\n"},
+        LabelCase{"a row cut before its newer class", "ns,1,\n", "",
+                  "\"m.csv\": 1 match row skipped (the first at line 9: a row cut short: 3 fields, without the overall costs of fields 9 and 10)\n"
+                  "\"m.csv\": damaged: its rows do not account for 1 of the 2 vertices of \"old\" (graph 1; the first, 1 "
+                  "\"a.C\", is named by no row); 1 line among its vertex rows cannot be used (the first: line 9, "
+                  "\"ns,1,\"); the step is read from its other rows\n"},
+        // More than 20 fields, counted as commas + 1: a last empty field
+        // counts.
+        LabelCase{"a row of 21 fields whose last is empty", "ns,1,1,a.C,a.B,,,,0,1,1,0,,,,,,,,,\n", "",
+                  "\"m.csv\": 1 match row skipped (the first at line 9: more than 20 fields)\n"
+                  "\"m.csv\": damaged: its rows do not account for 1 of the 2 vertices of \"old\" (graph 1; the first, 1 "
+                  "\"a.C\", is named by no row); 1 line among its vertex rows cannot be used (the first: line 9, "
+                  "\"ns,1,1,a.C,a.B,,,,0,1,1,0,,,,,,,,,\"); the step is read from its other rows\n"},
+        // A row cut and joined to the next one is not read as one row (it
+        // would pair class 1 with the costs of the next row), nor one whose
+        // fields after its labels are not those graphmat writes.
+        LabelCase{"a row cut after its field 8 and joined to the next", "ns,1,1,a.C,a.B,,,,33.3333ns,0,0,a.A,a.A,,,,0,1,1,0\n", "",
+                  "\"m.csv\": 1 match row skipped (the first at line 9: a row joined to the next one: 15 fields after its two labels, where an \"ns\" row has 7)\n"
+                  "\"m.csv\": damaged: its rows do not account for 1 of the 2 vertices of \"old\" (graph 1; the first, 1 "
+                  "\"a.C\", is named by no row); 1 line among its vertex rows cannot be used (the first: line 9, "
+                  "\"ns,1,1,a.C,a.B,,,,33.3333ns,0,0,a.A,a.A,,,,0,1,1,0\"); the step is read from its other rows\n"},
+        LabelCase{"a row whose fields 5 to 7 are not empty", "ns,1,1,a.C,a.B,x,,,0,1,1,0\n", "",
+                  "\"m.csv\": 1 match row skipped (the first at line 9: its fields 5 to 7 are not empty)\n"
+                  "\"m.csv\": damaged: its rows do not account for 1 of the 2 vertices of \"old\" (graph 1; the first, 1 "
+                  "\"a.C\", is named by no row); 1 line among its vertex rows cannot be used (the first: line 9, "
+                  "\"ns,1,1,a.C,a.B,x,,,0,1,1,0\"); the step is read from its other rows\n"},
+        LabelCase{"a row whose field 11 is no number", "ns,1,1,a.C,a.B,,,,0,1,1,x\n", "",
+                  "\"m.csv\": 1 match row skipped (the first at line 9: its fields 8 to 11 are not four numbers)\n"
+                  "\"m.csv\": damaged: its rows do not account for 1 of the 2 vertices of \"old\" (graph 1; the first, 1 "
+                  "\"a.C\", is named by no row); 1 line among its vertex rows cannot be used (the first: line 9, "
+                  "\"ns,1,1,a.C,a.B,,,,0,1,1,x\"); the step is read from its other rows\n"}),
     CaseName());
 
 TEST(StepCounts, LaterRowOfTheSameClassWins) {

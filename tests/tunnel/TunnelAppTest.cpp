@@ -24,7 +24,8 @@ const std::string SERIES = "g,shop-4.txt\ng,shop-3.txt\ng,shop-2.txt\ng,shop-1.t
 // command that matches the step as the list has it.
 const std::string BOTH_CAUSES =
     "either the \"g\" lines list the versions oldest first (list them newest first), or the step was matched with "
-    "its versions swapped (match it again with the older version as -o: graphmat -h 4 -o ";
+    "its versions swapped (match it again with the older version as -o: graphmat -h 4 -d 1 -g 0.5 -e 1 -y 1 -c 0 "
+    "-s 1 -o ";
 
 // A scratch directory holding a copy of the example series.
 struct ExampleSeries : ::testing::Test {
@@ -279,7 +280,7 @@ class UnreadStepTest : public ExampleSeries, public ::testing::WithParamInterfac
 
 const std::string STEP_FILE = std::string("matches/shop-1__shop-2") + PARAMETERS;
 const std::string MATCH_THE_STEP =
-    "match the step (graphmat -h 4 -o \"shop-1.txt\" -n \"shop-2.txt\" and the weights of its name) and list that "
+    "match the step (graphmat -h 4 -d 1 -g 0.5 -e 1 -y 1 -c 0 -s 1 -o \"shop-1.txt\" -n \"shop-2.txt\") and list that "
     "run's match result file";
 const std::string NO_MATCH_LINES =
     " holds no line of a match result file (no \"Cost:\" line, no \" NODES,\" or \" EDGES,\" banner, no \"ns\", "
@@ -326,6 +327,16 @@ INSTANTIATE_TEST_SUITE_P(
         UnreadStep{"a path through a file", [](const std::string&) {},
                    " does not open: Not a directory; nothing is written: " + MATCH_THE_STEP,
                    "shop-1.txt/shop-1__shop-2" + std::string(PARAMETERS)},
+        // A device in the file's place is named as every other step file
+        // that cannot be used, before any of it is read.
+        UnreadStep{"the null device", [](const std::string& path) { fs::create_symlink("/dev/null", path); },
+                   " is a device, not a file; nothing is written: " + MATCH_THE_STEP},
+        UnreadStep{"a device that never ends", [](const std::string& path) { fs::create_symlink("/dev/zero", path); },
+                   " is a device, not a file; nothing is written: " + MATCH_THE_STEP},
+        UnreadStep{"a file whose read fails",
+                   [](const std::string& path) { fs::create_symlink("/proc/self/mem", path); },
+                   " cannot be read: a read failed before the end of the file (Input/output error); nothing is "
+                   "written: " + MATCH_THE_STEP},
         UnreadStep{"100 bytes 0", [](const std::string& path) { writeFile(path, std::string(100, '\0')); },
                    NO_MATCH_LINES},
         UnreadStep{"the step's class diagram",
@@ -343,14 +354,50 @@ INSTANTIATE_TEST_SUITE_P(
                        writeFile(path, listOfTheRun("raw_shop-1__shop-2" + std::string(PARAMETERS)));
                    },
                    NO_MATCH_LINES},
+        // The review lists copied under the name of the match result file:
+        // told by their content, whole but no match result file.
+        UnreadStep{"the review report of the run",
+                   [](const std::string& path) {
+                       writeFile(path, listOfTheRun("shop-1__shop-2" + std::string(PARAMETERS) + ".csv.csv"));
+                   },
+                   " is a match review report or summary (its header lines and the banner \"*Matched classes with "
+                   "different names*\"), not a match result file; nothing is written: " + MATCH_THE_STEP},
+        UnreadStep{"the review summary of the run",
+                   [](const std::string& path) {
+                       writeFile(path, listOfTheRun("shop-1__shop-2" + std::string(PARAMETERS) + ".csv.csv.csv"));
+                   },
+                   " is a match review report or summary (its header lines and the banner \"*Matched classes with "
+                   "different names*\"), not a match result file; nothing is written: " + MATCH_THE_STEP},
         UnreadStep{"the similar pairs of the run",
                    [](const std::string& path) { writeFile(path, listOfTheRun("sem_shop-1__shop-2_PAIRS.csv")); },
                    NO_MATCH_LINES},
         // A 0-byte file (cut before its first byte) stays cut short.
         UnreadStep{"an empty file", [](const std::string& path) { writeFile(path, ""); },
                    " is cut short: it holds no \"Cost:\" line; nothing is written: match the step again (graphmat -h "
-                   "4 -o \"shop-1.txt\" -n \"shop-2.txt\" and the weights of its name)"}),
+                   "4 -d 1 -g 0.5 -e 1 -y 1 -c 0 -s 1 -o \"shop-1.txt\" -n \"shop-2.txt\")"}),
     CaseName());
+
+// Versions whose names begin with "raw_" keep their match result file
+// "raw_1__raw_2__...csv"; the raw pair list of that run, "raw_raw_1__...",
+// is refused as what it is.
+TEST_F(ExampleSeries, VersionsNamedLikeARawListKeepTheirMatchResultFile) {
+    fs::copy_file("shop-1.txt", "raw_1.txt");
+    fs::copy_file("shop-2.txt", "raw_2.txt");
+    fs::create_directories("results");
+    const RunResult match = runProgram(GRAPHMAT_BIN, {"-h", "4", "-d", "1", "-g", "0.5", "-e", "1", "-y", "1", "-o",
+                                                      "raw_1.txt", "-n", "raw_2.txt"});
+    ASSERT_EQ(match.status, 0) << match.err;
+    writeFile("raw.txt", "g,raw_2.txt\ng,raw_1.txt\nm,results/raw_1__raw_2__1__0.5__1__1__0__1.csv\n");
+    RunResult run = runProgram(TUNNEL_BIN, {"raw.txt"});
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.err, "");
+    writeFile("raw.txt", "g,raw_2.txt\ng,raw_1.txt\nm,results/raw_raw_1__raw_2__1__0.5__1__1__0__1.csv\n");
+    run = runProgram(TUNNEL_BIN, {"raw.txt"});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.err, "\"raw.txt\" line 3: the match result file \"results/raw_raw_1__raw_2__1__0.5__1__1__0__1.csv\" "
+                       "is the raw pair list of a run, not its match result file; nothing is written: list the run's "
+                       "match result file \"results/raw_1__raw_2__1__0.5__1__1__0__1.csv\" instead\n");
+}
 
 // A step's file that does not open from the current folder but exists
 // beside the list gets the hint of a version in that case.
@@ -381,10 +428,16 @@ TEST_F(ExampleSeries, AWholeMatchFileIsReadWhateverItsRows) {
     const std::string whole = readFile(STEP_FILE);
     const std::size_t rows = whole.find("\nns,") + 1, edges = whole.find("\n\n EDGES,");
     ASSERT_LT(rows, edges);
-    std::string crlf;
+    std::string crlf, crlfTwice;
     for (const char c : whole) crlf += c == '\n' ? std::string("\r\n") : std::string(1, c);
+    for (const char c : whole) crlfTwice += c == '\n' ? std::string("\r\r\n") : std::string(1, c);
     std::string damaged = whole;
     for (std::size_t at = rows; at < edges; at = damaged.find('\n', at) + 1) damaged[at] = 'x';
+    // A matching that paired nothing deletes every class of the older
+    // version: one "nd" row each.
+    std::string deleted;
+    for (const char* label : {"shop.Cart", "shop.Customer", "shop.Item", "shop.Order", "util.Logger"})
+        deleted += "nd," + std::string(label) + ",,,,,,,50,50,\n";
     const std::string noRows = "\"" + STEP_FILE + "\": no match rows (\"ns\" lines); no class of this step has a "
                                "partner\n";
     struct Case {
@@ -393,9 +446,17 @@ TEST_F(ExampleSeries, AWholeMatchFileIsReadWhateverItsRows) {
         std::string err;
     };
     const std::vector<Case> cases = {
-        {"a matching that paired nothing", whole.substr(0, rows) + whole.substr(edges), noRows},
-        {"every vertex row damaged", damaged, noRows},
+        {"a matching that paired nothing", whole.substr(0, rows) + deleted + whole.substr(edges), noRows},
+        // Every graph-1 class unaccounted for: the count tells it.
+        {"every vertex row damaged", damaged,
+         "\"" + STEP_FILE + "\": damaged: its rows do not account for 5 of the 5 vertices of \"shop-1\" (graph 1; the "
+         "first, 0 \"shop.Cart\", is named by no row); 6 lines among its vertex rows cannot be used (the first: line "
+         "8, \"xs,0,0,shop.Cart,shop.Cart,,,,0,0,0,400\"); the step is read from its other rows\n" + noRows},
+        {"no vertex row at all", whole.substr(0, rows) + whole.substr(edges),
+         "\"" + STEP_FILE + "\": damaged: its rows do not account for 5 of the 5 vertices of \"shop-1\" (graph 1; the "
+         "first, 0 \"shop.Cart\", is named by no row); the step is read from its other rows\n" + noRows},
         {"carriage returns before the line ends", crlf, ""},
+        {"two carriage returns before each line end", crlfTwice, ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -437,46 +498,53 @@ TEST_F(ExampleSeries, ARowCutShortIsSkippedAndAForeignLabelRefusesTheStep) {
     const std::vector<Case> cases = {
         {"cut after the older label", "ns,4,4,util.Logger\n", 0,
          "\"" + path + "\": 1 match row skipped (the first at line 12: a row cut short: 4 fields, without the overall costs "
-                "of fields 9 and 10)\n"},
+                "of fields 9 and 10)\n"
+         "\"" + path + "\": damaged: its rows do not account for 1 of the 5 vertices of \"shop-1\" (graph 1; the first, 4 \"util.Logger\", is named by no row); 1 line among its vertex rows cannot be used (the first: line 12, \"ns,4,4,util.Logger\"); the step is read from its other rows\n"},
         {"cut inside the newer label", "ns,4,4,util.Logger,util.Lo\n", 0,
          "\"" + path + "\": 1 match row skipped (the first at line 12: a row cut short: 5 fields, without the overall costs "
-                "of fields 9 and 10)\n"},
+                "of fields 9 and 10)\n"
+         "\"" + path + "\": damaged: its rows do not account for 1 of the 5 vertices of \"shop-1\" (graph 1; the first, 4 \"util.Logger\", is named by no row); 1 line among its vertex rows cannot be used (the first: line 12, \"ns,4,4,util.Logger,util.Lo\"); the step is read from its other rows\n"},
         {"cut inside the costs", "ns,4,4,util.Logger,util.Logger,,,,0,0\n", 0,
          "\"" + path + "\": 1 match row skipped (the first at line 12: a row cut short: 10 fields, without the overall costs "
-                "of fields 9 and 10)\n"},
+                "of fields 9 and 10)\n"
+         "\"" + path + "\": damaged: its rows do not account for 1 of the 5 vertices of \"shop-1\" (graph 1; the first, 4 \"util.Logger\", is named by no row); 1 line among its vertex rows cannot be used (the first: line 12, \"ns,4,4,util.Logger,util.Logger,,,,0,0\"); the step is read from its other rows\n"},
         // Short of the 12 fields of an "ns" row: the overall cost 75 of
         // shop.Order cut to 7 is not used.
         {"cut inside the second overall cost", "ns,3,3,shop.Order,shop.Order,,,,0,0,7\n", 0,
          "\"" + path + "\": 1 match row skipped (the first at line 11: a row cut short: 11 fields, without field 11 "
-                "(its overall cost of field 10 may be cut))\n", order},
+                "(its overall cost of field 10 may be cut))\n"
+         "\"" + path + "\": damaged: its rows do not account for 1 of the 5 vertices of \"shop-1\" (graph 1; the first, 3 \"shop.Order\", is named by no row); 1 line among its vertex rows cannot be used (the first: line 11, \"ns,3,3,shop.Order,shop.Order,,,,0,0,7\"); the step is read from its other rows\n", order},
         {"cut before its last field", "ns,4,4,util.Logger,util.Logger,,,,0,0,0\n", 0,
          "\"" + path + "\": 1 match row skipped (the first at line 12: a row cut short: 11 fields, without field 11 "
-                "(its overall cost of field 10 may be cut))\n"},
+                "(its overall cost of field 10 may be cut))\n"
+         "\"" + path + "\": damaged: its rows do not account for 1 of the 5 vertices of \"shop-1\" (graph 1; the first, 4 \"util.Logger\", is named by no row); 1 line among its vertex rows cannot be used (the first: line 12, \"ns,4,4,util.Logger,util.Logger,,,,0,0,0\"); the step is read from its other rows\n"},
         {"its kind alone", "ns\n", 0,
          "\"" + path + "\": 1 match row skipped (the first at line 12: a row cut short: 1 field, without the overall "
-                "costs of fields 9 and 10)\n"},
+                "costs of fields 9 and 10)\n"
+         "\"" + path + "\": damaged: its rows do not account for 1 of the 5 vertices of \"shop-1\" (graph 1; the first, 4 \"util.Logger\", is named by no row); 1 line among its vertex rows cannot be used (the first: line 12, \"ns\"); the step is read from its other rows\n"},
         {"cut after the older class", "ns,4\n", 0,
          "\"" + path + "\": 1 match row skipped (the first at line 12: a row cut short: 2 fields, without the overall "
-                "costs of fields 9 and 10)\n"},
+                "costs of fields 9 and 10)\n"
+         "\"" + path + "\": damaged: its rows do not account for 1 of the 5 vertices of \"shop-1\" (graph 1; the first, 4 \"util.Logger\", is named by no row); 1 line among its vertex rows cannot be used (the first: line 12, \"ns,4\"); the step is read from its other rows\n"},
         {"another newer label", "ns,4,4,util.Logger,util.Log,,,,0,0,0,250\n", 1,
          "\"series.txt\" line 7: the match result file \"" + path + "\" does not pair the classes of \"shop-1\" and "
          "\"shop-2\": its line 12 pairs \"util.Logger\" with \"util.Log\", but class 4 of \"shop-2\" is "
          "\"util.Logger\"; it was made from another reading of the versions (a reader mode other than 4, 5, 8 and 9) "
-         "or from other files: match the step's class diagram files with graphmat -h 4 -o \"shop-1.txt\" -n \"shop-2.txt\" "
-         "(or -h 5, 8 or 9) and list that run's match result file\n"},
+         "or from other files: match the step's class diagram files with graphmat -h 4 -d 1 -g 0.5 -e 1 -y 1 -c 0 -s 1 "
+         "-o \"shop-1.txt\" -n \"shop-2.txt\" (or -h 5, 8 or 9) and list that run's match result file\n"},
         // A label's control byte is shown as \xHH, not sent to the terminal.
         {"a newer label holding an escape", "ns,4,4,util.Logger,util.\x1BLogger,,,,0,0,0,250\n", 1,
          "\"series.txt\" line 7: the match result file \"" + path + "\" does not pair the classes of \"shop-1\" and "
          "\"shop-2\": its line 12 pairs \"util.Logger\" with \"util.\\x1BLogger\", but class 4 of \"shop-2\" is "
          "\"util.Logger\"; it was made from another reading of the versions (a reader mode other than 4, 5, 8 and 9) "
-         "or from other files: match the step's class diagram files with graphmat -h 4 -o \"shop-1.txt\" -n \"shop-2.txt\" "
-         "(or -h 5, 8 or 9) and list that run's match result file\n"},
+         "or from other files: match the step's class diagram files with graphmat -h 4 -d 1 -g 0.5 -e 1 -y 1 -c 0 -s 1 "
+         "-o \"shop-1.txt\" -n \"shop-2.txt\" (or -h 5, 8 or 9) and list that run's match result file\n"},
         {"another older label", "ns,4,4,util.Log,util.Logger,,,,0,0,0,250\n", 1,
          "\"series.txt\" line 7: the match result file \"" + path + "\" does not pair the classes of \"shop-1\" and "
          "\"shop-2\": its line 12 pairs \"util.Log\" with \"util.Logger\", but class 4 of \"shop-1\" is "
          "\"util.Logger\"; it was made from another reading of the versions (a reader mode other than 4, 5, 8 and 9) "
-         "or from other files: match the step's class diagram files with graphmat -h 4 -o \"shop-1.txt\" -n \"shop-2.txt\" "
-         "(or -h 5, 8 or 9) and list that run's match result file\n"},
+         "or from other files: match the step's class diagram files with graphmat -h 4 -d 1 -g 0.5 -e 1 -y 1 -c 0 -s 1 "
+         "-o \"shop-1.txt\" -n \"shop-2.txt\" (or -h 5, 8 or 9) and list that run's match result file\n"},
     };
     for (const Case& c : cases) {
         std::string damaged = whole;
@@ -500,7 +568,10 @@ TEST_F(ExampleSeries, ARowCutShortIsSkippedAndAForeignLabelRefusesTheStep) {
     RunResult run = runProgram(TUNNEL_BIN, {"series.txt"});
     EXPECT_EQ(run.status, 0);
     EXPECT_EQ(run.err, "\"" + path + "\": 2 match rows skipped (the first at line 12: a row cut short: 3 fields, "
-                       "without the overall costs of fields 9 and 10)\n");
+                       "without the overall costs of fields 9 and 10)\n"
+                       "\"" + path + "\": damaged: its rows do not account for 1 of the 5 vertices of \"shop-1\" "
+                       "(graph 1; the first, 4 \"util.Logger\", is named by no row); 2 lines among its vertex rows "
+                       "cannot be used (the first: line 12, \"ns,4,4\"); the step is read from its other rows\n");
 }
 
 struct BadSeries {
@@ -569,21 +640,18 @@ INSTANTIATE_TEST_SUITE_P(
                       "\"shop-2\" (newer)\n" +
                       "\"list.txt\" line 5: the match result file \"matches/shop-1__shop-2" + PARAMETERS +
                       "\" pairs \"shop-1\" (older, -o) with \"shop-2\" (newer, -n), but the series lists \"shop-1\" "
-                      "before \"shop-2\", as the newer version: " + BOTH_CAUSES + "\"shop-2.txt\" -n \"shop-1.txt\" and the "
-                      "same weights)"},
+                      "before \"shop-2\", as the newer version: " + BOTH_CAUSES + "\"shop-2.txt\" -n \"shop-1.txt\")"},
         BadSeries{"versions listed oldest first, the newest step named first", "g,shop-3.txt\ng,shop-4.txt\n" + M34,
                   std::string("\"list.txt\" line 3: the match result file \"matches/shop-3__shop-4") + PARAMETERS +
                       "\" pairs \"shop-3\" (older, -o) with \"shop-4\" (newer, -n), but the series lists \"shop-3\" "
-                      "before \"shop-4\", as the newer version: " + BOTH_CAUSES + "\"shop-4.txt\" -n \"shop-3.txt\" and the "
-                      "same weights)"},
+                      "before \"shop-4\", as the newer version: " + BOTH_CAUSES + "\"shop-4.txt\" -n \"shop-3.txt\")"},
         // The list is newest first; the step was matched with the newer
         // version as -o. The message cannot tell the two causes apart.
         BadSeries{"a step matched with its versions swapped",
                   "g,shop-4.txt\ng,shop-3.txt\nm,matches/shop-4__shop-3" + std::string(PARAMETERS) + "\n",
                   std::string("\"list.txt\" line 3: the match result file \"matches/shop-4__shop-3") + PARAMETERS +
                       "\" pairs \"shop-4\" (older, -o) with \"shop-3\" (newer, -n), but the series lists \"shop-4\" "
-                      "before \"shop-3\", as the newer version: " + BOTH_CAUSES + "\"shop-3.txt\" -n \"shop-4.txt\" and the "
-                      "same weights)"},
+                      "before \"shop-3\", as the newer version: " + BOTH_CAUSES + "\"shop-3.txt\" -n \"shop-4.txt\")"},
         // A last "m" line whose name holds no cost parameters is said once,
         // by the failure it causes; when the run fails on another fault
         // first, the line is named on its own.
@@ -598,11 +666,8 @@ INSTANTIATE_TEST_SUITE_P(
                   "\"shop-3__shop-4.csv\" (expected older__newer__dwn__dwe__ew__asy__lw__seed.csv)"},
         BadSeries{"the only match file of a step without cost parameters", "g,shop-4.txt\ng,shop-3.txt\n"
                   "m,shop-3__shop-4.csv\n",
-                  "\"list.txt\" line 3: the match result file \"shop-3__shop-4.csv\" is not read: its name holds no cost "
-                  "parameters after the names of its two versions (OLDER__NEWER__dwn__dwe__ew__asy__lw__seed.csv, as "
-                  "graphmat names it)\n"
-                  "\"list.txt\": no match result file for the step from \"shop-4\" to \"shop-3\" (an \"m\" line naming "
-                  "\"./results/shop-3__shop-4__...csv\")"},
+                  "\"list.txt\": no usable cost parameters in the name of the last match result file "
+                  "\"shop-3__shop-4.csv\" (expected older__newer__dwn__dwe__ew__asy__lw__seed.csv)"},
         // The control bytes of a path are shown where a message quotes it
         // or a part of it.
         BadSeries{"a match file name with an escape in its newer name",
@@ -824,7 +889,8 @@ TEST(StepsOfAnotherReading, AreRefusedWhereClassDiagramModesAreTracked) {
                        "\"shop-v1\" and \"shop-v2\": its line 8 pairs \".\" with \".\", but class 0 of \"shop-v1\" is "
                        "\"shop.model.Product\" and class 0 of \"shop-v2\" is \"shop.model.Product\"; it was made from "
                        "another reading of the versions (a reader mode other than 4, 5, 8 and 9) or from other files: "
-                       "match the step's class diagram files with graphmat -h 4 -o \"shop-v1.txt\" -n \"shop-v2.txt\" "
+                       "match the step's class diagram files with graphmat -h 4 -d 1 -g 0.5 -e 1 -y 1 -c 0 -s 1 -o "
+                       "\"shop-v1.txt\" -n \"shop-v2.txt\" "
                        "(or -h 5, 8 or 9) and list that run's match result file\n");
     for (const auto& [report, text] : earlier)
         EXPECT_EQ(readFile("results/" + report + "shop-v2.csv"), text) << report;

@@ -11,6 +11,7 @@
 
 #include "graph/Graph.h"
 #include "support/TestSupport.h"
+#include "tunnel/MatchResultFile.h"
 #include "tunnel/Tunnel.h"
 
 namespace graphmat::test {
@@ -61,16 +62,24 @@ struct MatchRow {
     std::string cost1 = "0", cost2 = "0";
 };
 
-// The match result file of a step as the matcher writes it: each row with
-// the labels of its two classes (the older version is graph 1); `extra`
-// lines follow the rows.
+// The match result file of a step as the matcher writes it: the sizes of
+// the two versions on the "Cost:" line, each row with the labels of its two
+// classes (the older version is graph 1), an "nd" row for every older class
+// that no row names; `extra` lines follow the rows.
 inline std::string matchFile(const Tunnel::matching& step, const std::vector<MatchRow>& rows,
                              const std::string& extra = "") {
-    std::string text = "\nCost:0 SameLabels:0(0)/0(0) |V1|=0 |E1|=0 |V2|=0 |E2|=0\nPenalties : cnd=0\n"
+    std::string text = "\nCost:0 SameLabels:0(0)/0(0) |V1|=" + std::to_string(step.g2->V.size()) +
+                       " |E1|=0 |V2|=" + std::to_string(step.g1->V.size()) +
+                       " |E2|=0\nPenalties : cnd=0\n"
                        "\n\n NODES, #class1, #class2, class1, class2, ,,, raw cost, overall cost1, overall cost2\n\n";
-    for (const MatchRow& r : rows)
+    std::vector<bool> paired(step.g2->V.size(), false);
+    for (const MatchRow& r : rows) {
         text += "ns," + std::to_string(r.older) + "," + std::to_string(r.newer) + "," + step.g2->V.at(r.older)->label +
                 "," + step.g1->V.at(r.newer)->label + ",,,,0," + r.cost1 + "," + r.cost2 + ",0\n";
+        paired.at(r.older) = true;
+    }
+    for (std::size_t v = 0; v < paired.size(); ++v)
+        if (!paired[v]) text += "nd," + step.g2->V[v]->label + ",,,,,,,50,50,\n";
     return text + extra + "\n\n EDGES, src1, dest1, label1, src2, dest2, label2,, raw cost \n\n";
 }
 
@@ -98,17 +107,8 @@ inline void analyse(Tunnel& tunnel, const std::string& parameters = "1__1__1__1_
 // The fields of every line of a report (lines cut at ",").
 inline std::vector<std::vector<std::string>> csvRows(const std::string& text) {
     std::vector<std::vector<std::string>> rows;
-    for (const std::string& line : lines(text)) {
-        if (line.empty()) continue;
-        std::vector<std::string> fields;
-        std::string::size_type start = 0, comma;
-        while ((comma = line.find(',', start)) != std::string::npos) {
-            fields.push_back(line.substr(start, comma - start));
-            start = comma + 1;
-        }
-        fields.push_back(line.substr(start));
-        rows.push_back(fields);
-    }
+    for (const std::string& line : lines(text))
+        if (!line.empty()) rows.push_back(rowFields(line));
     return rows;
 }
 
