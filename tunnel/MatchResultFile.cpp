@@ -166,7 +166,9 @@ VertexAccount accountVertices(const std::vector<std::string>& lines, const RunLa
         }
     }
     const int n = account.vertices;
-    std::vector<int> named(static_cast<std::size_t>(n), 0);
+    // How many rows name each vertex, kept for the vertices that rows name:
+    // the count of the "Cost:" line decides no table of its own.
+    std::unordered_map<int, int> named;
     auto unusable = [&](std::size_t k) {
         if (account.unusable++ == 0 || static_cast<int>(k) + 1 < account.firstUnusableLine) {
             account.firstUnusableLine = static_cast<int>(k) + 1;
@@ -178,7 +180,7 @@ VertexAccount accountVertices(const std::vector<std::string>& lines, const RunLa
     auto name = [&](const std::vector<int>& vertices) {
         for (const int v : vertices)
             if (v >= n) return false;
-        for (const int v : vertices) ++named[static_cast<std::size_t>(v)];
+        for (const int v : vertices) ++named[v];
         return true;
     };
     struct Deletion {
@@ -235,36 +237,42 @@ VertexAccount accountVertices(const std::vector<std::string>& lines, const RunLa
     // An "nd" row without a block names the lowest vertex of its label
     // that no row named so far; a vertex without a known label (numbered
     // after the classes) may have any.
-    const std::size_t labelled = std::min(older.size(), static_cast<std::size_t>(n));
+    auto namings = [&](int v) {
+        const auto at = named.find(v);
+        return at == named.end() ? 0 : at->second;
+    };
+    const int labelled = static_cast<int>(std::min(older.size(), static_cast<std::size_t>(n)));
     std::unordered_map<std::string, std::deque<int>> free;
-    std::deque<int> freeUnlabelled;
-    for (std::size_t v = 0; v < static_cast<std::size_t>(n); ++v) {
-        if (named[v] != 0) continue;
-        if (v < labelled)
-            free[older[v]].push_back(static_cast<int>(v));
-        else
-            freeUnlabelled.push_back(static_cast<int>(v));
-    }
+    for (int v = 0; v < labelled; ++v)
+        if (namings(v) == 0) free[older[static_cast<std::size_t>(v)]].push_back(v);
+    int nextUnlabelled = labelled;  // the lowest vertex past the labels that may still be free
+    auto freeUnlabelled = [&] {
+        while (nextUnlabelled < n && namings(nextUnlabelled) != 0) ++nextUnlabelled;
+        return nextUnlabelled;
+    };
     for (const Deletion& d : deletions) {
         auto byLabel = free.find(d.label);
         const int a = byLabel == free.end() || byLabel->second.empty() ? n : byLabel->second.front();
-        const int b = freeUnlabelled.empty() ? n : freeUnlabelled.front();
+        const int b = freeUnlabelled();
         if (a == n && b == n) {
             unusable(d.line);
             continue;
         }
-        if (a < b)
-            byLabel->second.pop_front();
-        else
-            freeUnlabelled.pop_front();
-        ++named[static_cast<std::size_t>(std::min(a, b))];
+        if (a < b) byLabel->second.pop_front();
+        ++named[std::min(a, b)];
     }
-    for (int v = 0; v < n; ++v) {
-        if (named[static_cast<std::size_t>(v)] == 1) continue;
-        if (account.unaccounted++ == 0) {
-            account.firstVertex = v;
-            account.firstNamings = named[static_cast<std::size_t>(v)];
-        }
+    // Every vertex that no row names, or two rows do; the vertices named
+    // once are counted in the table, the others are all the rest.
+    int once = 0;
+    for (const auto& [v, rows] : named)
+        if (rows == 1) ++once;
+    account.unaccounted = n - once;
+    for (int v = 0; v < n && account.unaccounted > 0; ++v) {
+        const int rows = namings(v);
+        if (rows == 1) continue;
+        account.firstVertex = v;
+        account.firstNamings = rows;
+        break;
     }
     return account;
 }

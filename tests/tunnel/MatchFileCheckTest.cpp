@@ -227,6 +227,21 @@ INSTANTIATE_TEST_SUITE_P(
                     false}),
     CaseName());
 
+// The count of the "Cost:" line is a claim of the file: a count far past
+// its rows (a damaged digit, a file edited by hand) is told as vertices that
+// no row names, without a table of that many vertices. Block 6 then reads
+// as vertex 6, so its members 2 and 3 are named by no row either.
+TEST(VertexAccount, ACountFarPastTheRowsIsToldWithoutATableOfItsSize) {
+    std::string text = ACCOUNTED;
+    text.replace(text.find("|V1|=6"), 6, "|V1|=999999999");
+    const VertexAccount account = accountVertices(lines(text), {OLDER, NEWER});
+    EXPECT_EQ(account.vertices, 999999999);
+    EXPECT_EQ(account.unaccounted, 999999999 - 5);
+    EXPECT_EQ(account.firstVertex, 2);
+    EXPECT_EQ(account.firstNamings, 0);
+    EXPECT_EQ(account.unusable, 0);
+}
+
 // One table of field counts per row kind serves the cut check and the
 // step's reading: the counts that graphmat writes.
 TEST(RowKinds, FieldsOfEachKind) {
