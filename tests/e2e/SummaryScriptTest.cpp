@@ -174,19 +174,21 @@ const std::string EDGES_BANNER = "\n\n EDGES, src1, dest1, label1, src2, dest2, 
 // "ed", 15 and 16 "es1" (old side), 17 "ei", 18 "es1" (new side).
 const std::string G1_G2_RESULT =
     "\nCost:12.5 SameLabels:0(0)/3(0) |V1|=5 |E1|=3 |V2|=4 |E2|=3\nPenalties : cnd=50\n\n"
-    "ns,0,0,p,p,,,,0,0,0,1\nns,5,1,p.A,p.AB,,,,1,1,1,1\nns,3,3,p.A.run,p.AB.run,,,,0,0,0,1\n"
+    "ns,0,0,p,p,,,,0,0,0,1\nns,5,1,_1_2__-a-b--,p.AB,,,,1,1,1,1\nns,3,3,p.A.run,p.AB.run,,,,0,0,0,1\n"
     "nd,5,,,,,,,50,50,\nni,2,p.C,,,,,,0,,0,\n" +
     EDGES_BANNER +
     "ed,p,5,3,,,,,1\nes1,p,p.A,3,p,p.AB,3,,0\nes1,p.A,p.A.run,1,,,,,1\n"
     "ei,,,,p,p.C,3,,0\nes1,,,,p.AB,p.AB.run,1,,0\n";
 
 // Two runs: g1 against g2, where the classes p.A and p.B of g1 were merged
-// into one block (number 5) matched with p.AB, and an older run x against y
-// with the entity lists of graphmat -w 1 (names without quotes).
+// into one block (number 5, its label naming its members 1 and 2) matched
+// with p.AB, and an older run x against y with the entity lists of graphmat
+// -w 1 (names without quotes), whose merge list is empty.
 void writeRuns() {
     writeFile("results/raw_x.csv", "\"class\",\"category\"\nq.A,\"Class\"\nq.A.run(int,A),\"Method\"\n");
     writeFile("results/raw_y.csv", "\"class\",\"category\"\nq.B,\"Class\"\nq.B.run(int,B),\"Method\"\n");
     writeFile("results/raw_x__y__0__0__0__0__0__1.csv", "\"class1\",\"class2\",\"category\"\n");
+    writeFile("results/raw_x__y__0__0__0__0__0__1.csv_MERGES.csv", "");
     writeFile("results/x__y__0__0__0__0__0__1.csv",
               "\nCost:0 SameLabels\n\nns,0,0,q.A,q.B,,,,0,0,0,0\nns,1,1,q.A.run,q.B.run,,,,0,0,0,0\n" + EDGES_BANNER);
 
@@ -338,6 +340,7 @@ TEST(SummaryScript, ACutMatchResultFileIsNamedWithItsFirstCutRow) {
         std::string said;     // what the message says of the file after its path; empty: a whole file
         std::string counted;  // the rows the summary counts (g1g2Summary)
         bool cost = true;     // the "Cost:" line is whole
+        std::string also = "";  // the lines on standard error after the first
     };
     const std::string G = G1_G2_RESULT;
     auto crlf = [](std::string text) {
@@ -362,8 +365,13 @@ TEST(SummaryScript, ACutMatchResultFileIsNamedWithItsFirstCutRow) {
         cutRow(17, "ei,,,,p,p.C", 6, 9, "pbrdi"),
         cutRow(18, "es1,,,,p.AB", 5, 9, "pbrdi"),  // new side
         {"two rows cut short inside a whole file: counted, the first is named, the whole rows after it count",
-         replaced(replaced(G, "ni,2,p.C,,,,,,0,,0,", "ni,2"), "ns,5,1,p.A,p.AB,,,,1,1,1,1", "ns,5,1,p.A"),
-         "is whole, but 2 of its rows are cut short (the first: " + shortRow(6, "ns,5,1,p.A", 4, 12) + ")", "prd"},
+         replaced(replaced(G, "ni,2,p.C,,,,,,0,,0,", "ni,2"), "ns,5,1,_1_2__-a-b--,p.AB,,,,1,1,1,1", "ns,5,1,_1_2"),
+         "is whole, but 2 of its rows are cut short (the first: " + shortRow(6, "ns,5,1,_1_2", 4, 12) + ")", "prd",
+         true,
+         // The members of the block of the short row have no row.
+         "summary: the match result file results/g1__g2__1__0.5__1__1__0__1.csv does not account for 2 of the 5 "
+         "vertices of graph 1 (|V1|=5; the first: vertex 1, \"p.A\", named by no row): a row lost, damaged or written "
+         "twice; the summary above counts only the rows of the others\n"},
         // A last line without its line end counts for nothing, even with
         // every field.
         {"a row cut in its last field", cutAfter(G, "ns,0,0,p,p,,,,0,0,0,"),
@@ -403,7 +411,7 @@ TEST(SummaryScript, ACutMatchResultFileIsNamedWithItsFirstCutRow) {
             EXPECT_EQ(r.status, 2) << c.what;
             EXPECT_EQ(r.out, g1g2Summary(c.counted, true, c.cost)) << c.what;
             EXPECT_EQ(r.err, "summary: the match result file " + path + " " + c.said +
-                                 "; the summary above counts only its whole rows\n")
+                                 "; the summary above counts only its whole rows\n" + c.also)
                 << c.what;
         }
     }
@@ -422,9 +430,15 @@ TEST(SummaryScript, ACutRawListIsNamedAndNoNameIsMadeUp) {
     const std::string run = "g1__g2__1__0.5__1__1__0__1";
     const std::string g1 = "results/raw_g1.csv", g2 = "results/raw_g2.csv";
     const std::string mergeList = "results/raw_" + run + ".csv_MERGES.csv";
+    writeRuns();
     auto cutShort = [](const std::string& what, const std::string& sign) {
         return "summary: the " + what + " is cut short: " + sign + "; the summary above counts only its whole rows\n";
     };
+    auto apart = [](const std::string& list, const std::string& sign) {
+        return "summary: the raw entity list " + list + " does not agree with the match result file: " + sign +
+               "; the summary above takes no name from it\n";
+    };
+    const std::string G1 = test::readFile("results/raw_g1.csv");
     struct Case {
         std::string what;
         std::vector<std::pair<std::string, std::string>> files;  // written over the whole run's
@@ -439,11 +453,28 @@ TEST(SummaryScript, ACutRawListIsNamedAndNoNameIsMadeUp) {
          {{g1, "\"class\",\"category\"\n\"p\",\"Package\"\n\"p.A\",\"Class\"\n\"p.B\",\"Class\"\n\"p.A.run(int"}},
          cutShort("raw entity list " + g1, "its last line, line 5, \"\"p.A.run(int\", has no line end"), "pbRDi"},
         // Vertices 2 (the inserted p.C) and 3 (the new p.AB.run) lose theirs.
+        // Fewer rows than counted, each with its line end: a row lost (or the
+        // list cut at a line end); no name is taken from the list.
         {"graph 2's entity list cut at a line end",
          {{g2, "\"class\",\"category\"\n\"p\",\"Package\"\n\"p.AB\",\"Class\"\n"}},
-         cutShort("raw entity list " + g2,
-                  "it holds 2 vertex rows, where the header line of the match result file counts 4 (|V2|=4)"),
-         "pbRdI"},
+         apart(g2, "it holds 2 vertex rows, where the header line of the match result file counts 4 (|V2|=4)"), "PbRdI",
+         "p.A + p.B -> vertex 1"},
+        // More rows than counted: one written twice; and one lost.
+        {"graph 1's entity list with a row written twice",
+         {{g1, "\"class\",\"category\"\n\"p\",\"Package\"\n\"p.A\",\"Class\"\n\"p.A\",\"Class\"\n\"p.B\",\"Class\"\n"
+               "\"p.A.run(int,p.B)\",\"Method\"\n\"5\",\"Class\"\n"}},
+         apart(g1, "it holds 6 vertex rows, where the header line of the match result file counts 5 (|V1|=5)"), "PbRDi",
+         "vertex 1 + vertex 2 -> p.AB"},
+        {"graph 1's entity list with a row lost",
+         {{g1, "\"class\",\"category\"\n\"p\",\"Package\"\n\"p.B\",\"Class\"\n\"p.A.run(int,p.B)\",\"Method\"\n"
+               "\"5\",\"Class\"\n"}},
+         apart(g1, "it holds 4 vertex rows, where the header line of the match result file counts 5 (|V1|=5)"), "PbRDi",
+         "vertex 1 + vertex 2 -> p.AB"},
+        // Its header line without a line end is a cut line, not an empty
+        // list.
+        {"graph 2's entity list: its header line without a line end", {{g2, "\"class\",\"category\""}},
+         cutShort("raw entity list " + g2, "its last line, line 1, \"\"class\",\"category\"\", has no line end"), "PbRdI",
+         "p.A + p.B -> vertex 1"},
         {"graph 1's entity list empty", {{g1, ""}},
          cutShort("raw entity list " + g1, "it is empty, without its header line"), "PbRDi",
          "vertex 1 + vertex 2 -> p.AB"},
@@ -455,6 +486,28 @@ TEST(SummaryScript, ACutRawListIsNamedAndNoNameIsMadeUp) {
                   "it holds 0 lines, where the whole \"ns\" rows of the match result file pair 1 merged block (one line "
                   "each)"),
          "pBrdi"},
+        // A merge line that names other vertices than its block's row, and
+        // a line more than the blocks: only the lines that agree count.
+        {"the merge list naming other vertices", {{mergeList, "\"1_p.A____4_5____\",\"1_p.AB____\",Class,0.5\n"}},
+         "summary: the raw merge list " + mergeList +
+             " does not agree with the match result file: its line 1, \"\"1_p.A____4_5____\",\"1_p.AB____\",Class,0.5\", "
+             "names other vertices than the \"ns\" row of its merged block, line 6, "
+             "\"ns,5,1,_1_2__-a-b--,p.AB,,,,1,1,1,1\"; the summary above counts only the lines that agree\n",
+         "pBrdi"},
+        {"the merge list with a line written twice",
+         {{mergeList, "\"1_p.A____2_p.B____\",\"1_p.AB____\",Class,0.5\n\"1_p.A____2_p.B____\",\"1_p.AB____\",Class,0.5\n"}},
+         "summary: the raw merge list " + mergeList +
+             " does not agree with the match result file: it holds 2 lines, where the \"ns\" rows of the match result "
+             "file pair 1 merged block (one line each); the summary above counts only the lines that agree\n",
+         "pbrdi"},
+        // Each cut file is named: an entity list and the merge list.
+        {"graph 1's entity list and the merge list, both cut",
+         {{g1, "\"class\",\"category\"\n\"p\",\"Package\"\n\"p.A\",\"Class\"\n\"p.B\",\"Class\"\n\"p.A.run(int"},
+          {mergeList, "\"1_p.A____2_p.B____\",\"1_p.A"}},
+         cutShort("raw entity list " + g1, "its last line, line 5, \"\"p.A.run(int\", has no line end") +
+             cutShort("raw merge list " + mergeList,
+                      "its last line, line 1, \"\"1_p.A____2_p.B____\",\"1_p.A\", has no line end"),
+         "pBRDi"},
         // Each cut file is named, the match result file first.
         {"graph 2's entity list and the match result file, both cut",
          {{g2, "\"class\",\"category\"\n\"p\",\"Package\"\n\"p.AB\",\"Class\"\n\"p.C\",\"Cl"},
@@ -587,6 +640,166 @@ TEST(SummaryScript, TheJunitPairWithACutEntityListOrAMatchResultFileOfFiveLines)
                          "Members (methods and fields) matched with a new name (old name -> new name):\n  (none)\n"
                          "Members (methods and fields) deleted (only in the old version):\n  (none)\n"
                          "Members (methods and fields) inserted (only in the new version):\n  (none)\n");
+}
+
+// The junit pair's model graph files matched with -d 1 -g 0.5 -e 1 -y 1,
+// its files copied into "copy" and changed there. Converted to other line
+// ends (carriage returns before each line end), the run keeps its summary.
+// A raw entity list with a row lost or written twice is named, and no name
+// is taken from it; a match result file with an "ns" row lost, written
+// twice, joined to the next or no longer a row (its field 0 changed) is
+// named with the vertex it leaves without one row, and the summary counts
+// only the rows of the others: no rename or deletion is listed that no row
+// says.
+TEST(SummaryScript, TheJunitRunWithOtherLineEndsOrARowLostOrWrittenTwice) {
+    ScratchDir dir;
+    const RunResult match = test::runProgram(GRAPHMAT_BIN, {"-d", "1", "-g", "0.5", "-e", "1", "-y", "1", "-o",
+                                                            test::dataFile("junit-3.8.2.txt"), "-n",
+                                                            test::dataFile("junit-4.13.2.txt")},
+                                             test::RunOptions{"/dev/null", 120});
+    ASSERT_EQ(match.status, 0) << match.err;
+    const std::string run = "junit-3.8.2__junit-4.13.2__1__0.5__1__1__0__1";
+    const std::string path = "copy/" + run + ".csv";
+    auto copyRun = [] {
+        fs::remove_all("copy");
+        fs::create_directory("copy");
+        for (const auto& entry : fs::directory_iterator("results"))
+            fs::copy_file(entry.path(), "copy" / entry.path().filename());
+    };
+    copyRun();
+    const RunResult whole = summary({"copy", run});
+    ASSERT_EQ(whole.status, 0) << whole.err;
+    ASSERT_EQ(whole.err, "");
+    const std::vector<std::string> wholeLines = test::lines(whole.out);
+    ASSERT_GE(wholeLines.size(), 7u);
+    EXPECT_EQ(wholeLines[2], "Matched pairs: 313 (20 with a new name, 2 with a merged block); deleted: 514; inserted: 2119");
+    const std::string ROW = "ns,128,40,junit.extensions.ActiveTestSuite.ActiveTestSuite,"
+                            "junit.extensions.ActiveTestSuite.ActiveTestSuite,,,,0,0,0,250\n";
+    const std::string NEXT = "ns,129,41,junit.extensions.ActiveTestSuite.run,junit.extensions.ActiveTestSuite.run,,,,0,"
+                             "0,0,475\n";
+
+    // Each line end of every file read: "\r\n" or "\r\r\n".
+    for (const std::string ends : {"\r\n", "\r\r\n"}) {
+        copyRun();
+        for (const auto& entry : fs::directory_iterator("copy")) {
+            std::string text = test::readFile(entry.path().string()), converted;
+            for (char c : text) converted += c == '\n' ? ends : std::string(1, c);
+            writeFile(entry.path().string(), converted);
+        }
+        const RunResult r = summary({"copy", run});
+        EXPECT_EQ(r.status, 0) << r.err;
+        EXPECT_EQ(r.err, "");
+        EXPECT_EQ(r.out, whole.out);
+    }
+
+    auto replaced = [](std::string text, const std::string& from, const std::string& to) {
+        const std::size_t at = text.find(from);
+        EXPECT_NE(at, std::string::npos) << from;
+        return at == std::string::npos ? text : text.replace(at, from.size(), to);
+    };
+    const std::string M = test::readFile("results/" + run + ".csv");
+    const std::string E1 = test::readFile("results/raw_junit-3.8.2.csv");
+    const std::string E2 = test::readFile("results/raw_junit-4.13.2.csv");
+    const std::string FAIL = "\"junit.awtui.ProgressBar.ProgressBar()\",\"Method\"\n";
+    const std::string WINDOW = "\"junit.framework.TestFailure\",\"Class\"\n";
+    const std::string partial = "Partial summary: only whole rows count (standard error names what is cut)";
+    // Vertex 128 of graph 1 left without its row: 312 pairs, none of them
+    // lost to a deletion.
+    const std::string vertex128 =
+        "\nTotal cost: 330606\n"
+        "Matched pairs: 312 (20 with a new name, 2 with a merged block); deleted: 514; inserted: 2119\n"
+        "Classes: 26 matched (2 with a new name), 76 deleted, 312 inserted\n"
+        "Members (methods and fields): 278 matched (18 with a new name), 436 deleted, 1778 inserted\n";
+    auto unaccounted = [&path](int count, const std::string& named) {
+        return "summary: the match result file " + path + " does not account for " + std::to_string(count) +
+               " of the 827 vertices of graph 1 (|V1|=827; the first: vertex 128, "
+               "\"junit.extensions.ActiveTestSuite.ActiveTestSuite(java.lang.Class,java.lang.String)\", named by " +
+               named + "): a row lost, damaged or written twice; the summary above counts only the rows of the others\n";
+    };
+    struct Case {
+        std::string what;
+        std::string file;  // written over the whole run's
+        std::string text;
+        std::string err;
+        std::string out;  // the summary's lines 2 to 6
+    };
+    const std::vector<Case> cases = {
+        {"an \"ns\" row lost", path, replaced(M, ROW, ""), unaccounted(1, "no row"), partial + vertex128},
+        {"an \"ns\" row written twice", path, replaced(M, ROW, ROW + ROW), unaccounted(1, "2 rows"),
+         partial + vertex128},
+        {"an \"ns\" row joined to the next", path, replaced(M, ROW + NEXT, ROW.substr(0, ROW.find(",,,,") + 5) + NEXT),
+         "summary: the match result file " + path + " holds 1 row that cannot be used (the first: line 27, \"" +
+             ROW.substr(0, ROW.find(",,,,") + 5) + NEXT.substr(0, NEXT.size() - 1) +
+             "\", has 20 fields, where an \"ns\" row has 12); the summary above counts only the rows it can use\n" +
+             unaccounted(2, "no row"),
+         partial + replaced(replaced(vertex128, "278 matched", "277 matched"), "312 (20", "311 (20")},
+        {"field 0 \"nx\"", path, replaced(M, ROW, "nx" + ROW.substr(2)), unaccounted(1, "no row"), partial + vertex128},
+        {"field 0 \"NS\"", path, replaced(M, ROW, "NS" + ROW.substr(2)), unaccounted(1, "no row"), partial + vertex128},
+        {"field 0 \" ns\"", path, replaced(M, ROW, " " + ROW), unaccounted(1, "no row"), partial + vertex128},
+        {"a byte-order mark before field 0", path, replaced(M, ROW, "\xEF\xBB\xBF" + ROW), unaccounted(1, "no row"),
+         partial + vertex128},
+        {"the row cut to nothing", path, replaced(M, ROW, "\n"), unaccounted(1, "no row"), partial + vertex128},
+        {"the row cut to \"n\"", path, replaced(M, ROW, "n\n"), unaccounted(1, "no row"), partial + vertex128},
+        // No name from a list that lost a row or holds one twice: every
+        // pair of the other graph is in no group.
+        {"graph 1's entity list with a row lost", "copy/raw_junit-3.8.2.csv", replaced(E1, FAIL, ""),
+         "summary: the raw entity list copy/raw_junit-3.8.2.csv does not agree with the match result file: it holds "
+         "826 vertex rows, where the header line of the match result file counts 827 (|V1|=827); the summary above "
+         "takes no name from it\n",
+         partial + "; 311 matched pairs, 514 deleted and 0 inserted vertices without a name in a raw entity list are "
+                   "in no group below\nTotal cost: 330606\n"
+                   "Matched pairs: 313 (0 with a new name, 2 with a merged block); deleted: 514; inserted: 2119\n"
+                   "Classes: 0 matched (0 with a new name), 0 deleted, 312 inserted\n"
+                   "Members (methods and fields): 0 matched (0 with a new name), 0 deleted, 1778 inserted\n"},
+        {"graph 2's entity list with a row written twice", "copy/raw_junit-4.13.2.csv", replaced(E2, WINDOW, WINDOW + WINDOW),
+         "summary: the raw entity list copy/raw_junit-4.13.2.csv does not agree with the match result file: it holds "
+         "2435 vertex rows, where the header line of the match result file counts 2434 (|V2|=2434); the summary "
+         "above takes no name from it\n",
+         partial + "; 311 matched pairs, 0 deleted and 2119 inserted vertices without a name in a raw entity list "
+                   "are in no group below\nTotal cost: 330606\n"
+                   "Matched pairs: 313 (0 with a new name, 2 with a merged block); deleted: 514; inserted: 2119\n"
+                   "Classes: 0 matched (0 with a new name), 76 deleted, 0 inserted\n"
+                   "Members (methods and fields): 0 matched (0 with a new name), 436 deleted, 0 inserted\n"},
+    };
+    for (const Case& c : cases) {
+        copyRun();
+        writeFile(c.file, c.text);
+        const RunResult r = summary({"copy", run});
+        EXPECT_EQ(r.status, 2) << c.what;
+        EXPECT_EQ(r.err, c.err) << c.what;
+        const std::vector<std::string> out = test::lines(r.out);
+        ASSERT_GE(out.size(), 6u) << c.what;
+        EXPECT_EQ(out[1] + "\n" + out[2] + "\n" + out[3] + "\n" + out[4] + "\n" + out[5] + "\n", c.out) << c.what;
+        // Every entry listed by name is one of the whole run's (a merged
+        // block without names shows its members' numbers).
+        for (const std::string& line : out) {
+            if (line.rfind("  ", 0) != 0 || line == "  (none)" || test::contains(line, "vertex ")) continue;
+            EXPECT_TRUE(test::contains(whole.out, "\n" + line + "\n")) << c.what << ": " << line;
+        }
+    }
+}
+
+// The junit-framework pair of model graph files matched with seed 5 merges
+// two blocks; graphmat writes the raw merge list on every run, so a missing
+// one is named as every file the summary reads.
+TEST(SummaryScript, TheMergeListOfARunWithMergedBlocksIsMissing) {
+    ScratchDir dir;
+    const RunResult match = test::runProgram(
+        GRAPHMAT_BIN, {"-d", "1", "-g", "0.5", "-e", "1", "-y", "1", "-s", "5", "-o",
+                       test::dataFile("junit-framework-3.8.2.txt"), "-n", test::dataFile("junit-framework-4.13.2.txt")},
+        test::RunOptions{"/dev/null", 120});
+    ASSERT_EQ(match.status, 0) << match.err;
+    const std::string run = "junit-framework-3.8.2__junit-framework-4.13.2__1__0.5__1__1__0__5";
+    RunResult r = summary({"results"});
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_TRUE(test::contains(r.out, "\nMatched pairs: 164 (1 with a new name, 2 with a merged block); deleted: 1; "
+                                      "inserted: 77\n"))
+        << r.out;
+    fs::remove("results/raw_" + run + ".csv_MERGES.csv");
+    r = summary({"results"});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.err, "summary: cannot read results/raw_" + run + ".csv_MERGES.csv\n");
+    EXPECT_EQ(r.out, "");
 }
 
 TEST(SummaryScript, WhatCannotBeRead) {
