@@ -303,6 +303,13 @@ std::string cutAfter(const std::string& whole, const std::string& end) {
     return whole.substr(0, at == std::string::npos ? 0 : at + end.size());
 }
 
+// `text` with the first `from` in it replaced by `to`.
+std::string replaced(std::string text, const std::string& from, const std::string& to) {
+    const std::size_t at = text.find(from);
+    EXPECT_NE(at, std::string::npos) << from;
+    return at == std::string::npos ? text : text.replace(at, from.size(), to);
+}
+
 // What the summary says of a row with fewer fields than its kind has.
 std::string shortRow(int line, const std::string& row, int fields, int kindFields) {
     return "line " + std::to_string(line) + ", \"" + row + "\", has " + std::to_string(fields) + " of the " +
@@ -329,11 +336,6 @@ TEST(SummaryScript, ACutMatchResultFileIsNamedWithItsFirstCutRow) {
     ASSERT_EQ(whole.err, "");
     ASSERT_EQ(whole.out, g1g2Summary("pbrdi", false));
 
-    auto replaced = [](std::string text, const std::string& from, const std::string& to) {
-        const std::size_t at = text.find(from);
-        EXPECT_NE(at, std::string::npos) << from;
-        return at == std::string::npos ? text : text.replace(at, from.size(), to);
-    };
     struct Case {
         std::string what;
         std::string file;
@@ -414,6 +416,81 @@ TEST(SummaryScript, ACutMatchResultFileIsNamedWithItsFirstCutRow) {
                                  "; the summary above counts only its whole rows\n" + c.also)
                 << c.what;
         }
+    }
+}
+
+// A match result file whole by the signs of a cut is held to its count of
+// graph 1's vertices (|V1|=): every vertex is named by one row, an "ns" row
+// (a merged block by its label "_1_2__...": its members), or an "nd" row
+// (the next vertex without a row whose name its label gives). A vertex
+// named by no row or by two, and a row that cannot be used (another number
+// of fields than its kind has, commas in parentheses aside; no vertex
+// number or no cost where one belongs; a number beyond graph 1 without the
+// label of a merged block; an "nd" row that names no vertex left) are
+// named, status 2; the summary counts only the rows of the other vertices.
+TEST(SummaryScript, ADamagedMatchResultFileIsHeldToItsVertexCount) {
+    ScratchDir dir;
+    writeRuns();
+    const std::string run = "g1__g2__1__0.5__1__1__0__1";
+    const std::string path = "results/" + run + ".csv";
+    auto unusable = [&path](const std::string& row) {
+        return "summary: the match result file " + path + " holds 1 row that cannot be used (the first: " + row +
+               "); the summary above counts only the rows it can use\n";
+    };
+    auto unaccounted = [&path](int count, const std::string& first) {
+        return "summary: the match result file " + path + " does not account for " + std::to_string(count) +
+               " of the 5 vertices of graph 1 (|V1|=5; the first: " + first +
+               "): a row lost, damaged or written twice; the summary above counts only the rows of the others\n";
+    };
+    const std::string G = G1_G2_RESULT;
+    const std::string PAIR = "ns,3,3,p.A.run,p.AB.run,,,,0,0,0,1\n", DELETION = "nd,5,,,,,,,50,50,\n";
+    const std::string BLOCK = "ns,5,1,_1_2__-a-b--,p.AB,,,,1,1,1,1\n";
+    struct Case {
+        std::string what;
+        std::string file;
+        std::string err;
+        std::string counted;  // g1g2Summary
+    };
+    const std::vector<Case> cases = {
+        {"an \"ns\" row lost", replaced(G, PAIR, ""), unaccounted(1, "vertex 3, \"p.A.run(int,p.B)\", named by no row"),
+         "pbdi"},
+        {"an \"ns\" row written twice", replaced(G, PAIR, PAIR + PAIR),
+         unaccounted(1, "vertex 3, \"p.A.run(int,p.B)\", named by 2 rows"), "pbdi"},
+        {"field 0 changed", replaced(G, PAIR, "nx" + PAIR.substr(2)),
+         unaccounted(1, "vertex 3, \"p.A.run(int,p.B)\", named by no row"), "pbdi"},
+        {"field 1 no number", replaced(G, PAIR, "ns,x" + PAIR.substr(4)),
+         unusable("line 7, \"ns,x,3,p.A.run,p.AB.run,,,,0,0,0,1\", its field 1, \"x\", is no vertex number") +
+             unaccounted(1, "vertex 3, \"p.A.run(int,p.B)\", named by no row"),
+         "pbdi"},
+        {"field 9 no cost", replaced(G, PAIR, "ns,3,3,p.A.run,p.AB.run,,,,0,x,0,1\n"),
+         unusable("line 7, \"ns,3,3,p.A.run,p.AB.run,,,,0,x,0,1\", its field 9, \"x\", is no cost") +
+             unaccounted(1, "vertex 3, \"p.A.run(int,p.B)\", named by no row"),
+         "pbdi"},
+        {"a number beyond graph 1 without a merged block's label", replaced(G, BLOCK, "ns,5,1,p.A,p.AB,,,,1,1,1,1\n"),
+         unusable("line 6, \"ns,5,1,p.A,p.AB,,,,1,1,1,1\", its vertex 5 is none of graph 1 (|V1|=5) and its label "
+                  "\"p.A\" none of a merged block") +
+             unaccounted(2, "vertex 1, \"p.A\", named by no row"),
+         "prdi"},
+        // Cut after its field 8 and joined to the next row: 20 fields.
+        {"an \"ns\" row joined to the next", replaced(G, "ns,0,0,p,p,,,,0,0,0,1\n", "ns,0,0,p,p,,,,0"),
+         unusable("line 5, \"ns,0,0,p,p,,,,0ns,5,1,_1_2__-a-b--,p.AB,,,,1,1,1,1\", has 20 fields, where an \"ns\" row "
+                  "has 12") +
+             unaccounted(3, "vertex 0, \"p\", named by no row"),
+         "rdi"},
+        {"an \"nd\" row written twice", replaced(G, DELETION, DELETION + DELETION),
+         unusable("line 9, \"nd,5,,,,,,,50,50,\", names no vertex of graph 1 without a row"), "pbrdi"},
+        {"an \"nd\" row lost", replaced(G, DELETION, ""), unaccounted(1, "vertex 4, \"5\", named by no row"), "pbri"},
+        {"a comma outside parentheses in a label", replaced(G, DELETION, "nd,5,x,,,,,,,50,50,\n"),
+         unusable("line 8, \"nd,5,x,,,,,,,50,50,\", has 12 fields, where an \"nd\" row has 11") +
+             unaccounted(1, "vertex 4, \"5\", named by no row"),
+         "pbri"},
+    };
+    for (const Case& c : cases) {
+        writeFile(path, c.file);
+        const RunResult r = summary({"results", run});
+        EXPECT_EQ(r.status, 2) << c.what;
+        EXPECT_EQ(r.err, c.err) << c.what;
+        EXPECT_EQ(r.out, g1g2Summary(c.counted, true)) << c.what;
     }
 }
 
@@ -508,6 +585,13 @@ TEST(SummaryScript, ACutRawListIsNamedAndNoNameIsMadeUp) {
              cutShort("raw merge list " + mergeList,
                       "its last line, line 1, \"\"1_p.A____2_p.B____\",\"1_p.A\", has no line end"),
          "pBRDi"},
+        {"graph 2's entity list cut and the merge list empty",
+         {{g2, "\"class\",\"category\"\n\"p\",\"Package\"\n\"p.AB\",\"Class\"\n\"p.C\",\"Cl"}, {mergeList, ""}},
+         cutShort("raw entity list " + g2, "its last line, line 4, \"\"p.C\",\"Cl\", has no line end") +
+             cutShort("raw merge list " + mergeList,
+                      "it holds 0 lines, where the whole \"ns\" rows of the match result file pair 1 merged block (one "
+                      "line each)"),
+         "pBRdI"},
         // Each cut file is named, the match result file first.
         {"graph 2's entity list and the match result file, both cut",
          {{g2, "\"class\",\"category\"\n\"p\",\"Package\"\n\"p.AB\",\"Class\"\n\"p.C\",\"Cl"},
@@ -692,11 +776,6 @@ TEST(SummaryScript, TheJunitRunWithOtherLineEndsOrARowLostOrWrittenTwice) {
         EXPECT_EQ(r.out, whole.out);
     }
 
-    auto replaced = [](std::string text, const std::string& from, const std::string& to) {
-        const std::size_t at = text.find(from);
-        EXPECT_NE(at, std::string::npos) << from;
-        return at == std::string::npos ? text : text.replace(at, from.size(), to);
-    };
     const std::string M = test::readFile("results/" + run + ".csv");
     const std::string E1 = test::readFile("results/raw_junit-3.8.2.csv");
     const std::string E2 = test::readFile("results/raw_junit-4.13.2.csv");
@@ -802,6 +881,54 @@ TEST(SummaryScript, TheMergeListOfARunWithMergedBlocksIsMissing) {
     EXPECT_EQ(r.out, "");
 }
 
+// Every message that names a path shows its control bytes as \xHH, so that
+// an escape sequence in a folder or run name cannot colour the terminal.
+TEST(SummaryScript, APathInAMessageShowsItsControlBytes) {
+    ScratchDir dir;
+    const std::string folder = "run\x1b[31m\tx", shownFolder = "run\\x1B[31m\\x09x";
+    const std::string run = "g1__g2__1__0.5__1__1__0__1";
+    struct Case {
+        std::vector<std::string> args;
+        int status;
+        std::string err;
+    };
+    const std::vector<Case> before = {
+        {{folder}, 1, "summary: no folder " + shownFolder + "\n"},
+        {{"results", "g\x1b" "1__g2__1__0.5__1__1__0__1"}, 1,
+         "summary: cannot read results/g\\x1B1__g2__1__0.5__1__1__0__1.csv\n"},
+    };
+    writeRuns();
+    for (const Case& c : before) {
+        const RunResult r = summary(c.args);
+        EXPECT_EQ(r.status, c.status) << c.err;
+        EXPECT_EQ(r.err, c.err);
+        EXPECT_EQ(r.out, "");
+    }
+    fs::create_directory(folder);
+    RunResult r = summary({folder});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.err, "summary: no match result file in " + shownFolder + "\n");
+    for (const auto& entry : fs::directory_iterator("results"))
+        fs::copy_file(entry.path(), fs::path(folder) / entry.path().filename());
+    writeFile(folder + "/raw_g1.csv", "\"class\",\"category\"\n\"p\",\"Package\"\n\"p.A\",\"Class\"\n\"p.B\",\"Class\"\n\"p.A.run(int");
+    r = summary({folder, run});
+    EXPECT_EQ(r.status, 2);
+    EXPECT_EQ(r.err, "summary: the raw entity list " + shownFolder +
+                         "/raw_g1.csv is cut short: its last line, line 5, \"\"p.A.run(int\", has no line end; the "
+                         "summary above counts only its whole rows\n");
+    EXPECT_EQ(r.out.substr(0, r.out.find('\n')), "Run " + run + " (in " + shownFolder + ")");
+
+    // A backslash is no escape: the folder a\tb is read as it is named.
+    const RunResult whole = summary({"results", run});
+    fs::create_directory("a\\tb");
+    for (const auto& entry : fs::directory_iterator("results"))
+        fs::copy_file(entry.path(), fs::path("a\\tb") / entry.path().filename());
+    r = summary({"a\\tb", run});
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.err, "");
+    EXPECT_EQ(r.out, replaced(whole.out, "(in results)", "(in a\\tb)"));
+}
+
 TEST(SummaryScript, WhatCannotBeRead) {
     ScratchDir dir;
     fs::create_directory("empty");
@@ -824,11 +951,15 @@ TEST(SummaryScript, WhatCannotBeRead) {
         {{"results", "g1__dir__0__0__0__0__0__1"}, "summary: cannot read results/raw_dir.csv\n"},
         {{"results", "g1__g1__0__0__0__0__0__1"},
          "summary: cannot read results/raw_g1__g1__0__0__0__0__0__1.csv_MERGES.csv\n"},
+        // graphmat writes the merge list on every run: a missing one is named.
+        {{"results", "g1__g1__1__0__0__0__0__1"},
+         "summary: cannot read results/raw_g1__g1__1__0__0__0__0__1.csv_MERGES.csv\n"},
     };
     fs::create_directory("results/dir__g2__0__0__0__0__0__1.csv");
     writeFile("results/g1__dir__0__0__0__0__0__1.csv", "\nCost:0\n");
     fs::create_directory("results/raw_dir.csv");
     writeFile("results/g1__g1__0__0__0__0__0__1.csv", "\nCost:0\n");
+    writeFile("results/g1__g1__1__0__0__0__0__1.csv", "\nCost:0\n");
     fs::create_directory("results/raw_g1__g1__0__0__0__0__0__1.csv_MERGES.csv");
     for (const Case& c : cases) {
         RunResult r = summary(c.args);
