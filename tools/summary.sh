@@ -10,7 +10,9 @@
 #
 # Files read: RUN.csv (the match result file: header, "ns", "nd" and "ni"
 # rows), raw_GRAPH.csv of both graphs (name and category of every vertex, in
-# vertex order), raw_RUN.csv_MERGES.csv (the members of merged blocks).
+# vertex order), raw_RUN.csv_MERGES.csv (the members of merged blocks; graphmat
+# writes it on every run, empty when no block was merged). One line rule
+# holds for each: carriage returns before a line end are no part of the line.
 #
 # Every file read is checked for the signs of a cut (a killed run, a
 # file-size cap or a full disk), by how graphmat writes it; graphmat ends
@@ -21,23 +23,42 @@
 # match result file without those signs is whole: rows cut short inside it
 # are counted and the first is named (tunnel skips them alike). A raw entity
 # list is cut short when it is empty (graphmat writes its header line
-# first), when its last line has no line end, or when it holds fewer vertex
-# rows than the header line of the match result file counts (|V1|, |V2|). A
-# raw merge list is cut short when its last line has no line end, or when it
-# holds fewer lines than the whole "ns" rows that pair a merged block (one
-# line each). Each cut file is named on standard error.
+# first) or when its last line has no line end. A raw merge list is cut
+# short when its last line has no line end, or when it holds fewer lines
+# than the whole "ns" rows that pair a merged block (one line each). Each
+# cut file is named on standard error.
+#
+# Every file is also held to the counts of the match result file's header
+# line (|V1|=, |V2|=). A raw entity list whose vertex rows are more or fewer
+# than its graph's count (a row lost or written twice; of a cut list, more
+# than its whole rows and its cut line) gives no name. A whole match result
+# file names each vertex of graph 1 by one row: an "ns" row its field 1 (a
+# merged block, numbered from |V1| on, the members its label "_34_44__..."
+# names), an "nd" row the next vertex in vertex order without a row whose
+# name its label gives; a vertex named by no row or by two, and a row that
+# cannot be used (another number of fields than its kind has, counting the
+# commas outside parentheses; no vertex number or no cost where one belongs;
+# a number beyond graph 1 without a merged block's label; an "nd" row that
+# names no vertex left), are counted and the first is named. A merge line
+# that names other vertices than the "ns" row of its block, and lines more
+# than the blocks, are named. Each such file is named on standard error.
 #
 # A summary of such files is partial, and says so on its second line: it
-# counts only whole rows (a line without its line end is none). The deleted
-# vertices are then those of the whole "nd" rows (the vertex of the raw
-# entity list whose name the row's label gives), not every vertex without a
-# partner; a vertex without a row in a cut raw entity list (and a deleted
-# merged block) has no name: it is counted in the line of all pairs,
+# counts only whole rows (a line without its line end is none) that can be
+# used, and no row that names a vertex another row names. The deleted
+# vertices are then those of the "nd" rows that count (the vertex of the
+# raw entity list whose name the row's label gives), not every vertex
+# without a partner; a vertex without a name (past the cut of a raw entity
+# list, or of a list that gives none), a deleted merged block and the
+# vertex of an "nd" row whose label would also name a vertex without its
+# one row have no name: they are counted in the line of all pairs,
 # deletions and insertions, and in no group or list. Of the raw merge list
-# only the lines of whole "ns" rows count.
+# only the lines that agree with whole "ns" rows count.
+# Paths in messages show their control bytes as \xHH.
 # Exit status: 0; 1 when a folder, run or file cannot be read (nothing is
 # printed on standard output); 2 when the summary is partial (a file cut
-# short, or rows cut short inside the match result file).
+# short, or damaged inside: rows cut short or that cannot be used, a vertex
+# not accounted for, a raw list that does not agree with the counts).
 set -euo pipefail
 
 if [ $# -lt 1 ] || [ $# -gt 2 ] || [ "$1" = "--help" ] || [ "$1" = "-help" ]; then
@@ -45,9 +66,11 @@ if [ $# -lt 1 ] || [ $# -gt 2 ] || [ "$1" = "--help" ] || [ "$1" = "-help" ]; th
   echo "  prints the total cost, the counts, and the classes and members matched with" >&2
   echo "  a new name, deleted and inserted by one run (the newest when RUN_NAME is not" >&2
   echo "  given); status 0, 1 when a folder, run or file cannot be read, 2 when a file" >&2
-  echo "  it reads is cut short or the match result file holds rows cut short (each is" >&2
-  echo "  named on standard error; the summary says it is partial and counts only" >&2
-  echo "  whole rows)" >&2
+  echo "  it reads is cut short or damaged: rows cut short or that cannot be used in" >&2
+  echo "  the match result file, a vertex of graph 1 named by no row or by two, an entity" >&2
+  echo "  or merge list that does not agree with the counts of the match result file" >&2
+  echo "  (each is named on standard error; the summary says it is partial and counts" >&2
+  echo "  only whole rows that can be used)" >&2
   [ $# -ge 1 ] && { [ "$1" = "--help" ] || [ "$1" = "-help" ]; } && exit 0
   exit 1
 fi

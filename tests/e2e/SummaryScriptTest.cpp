@@ -484,13 +484,17 @@ TEST(SummaryScript, ADamagedMatchResultFileIsHeldToItsVertexCount) {
          unusable("line 8, \"nd,5,x,,,,,,,50,50,\", has 12 fields, where an \"nd\" row has 11") +
              unaccounted(1, "vertex 4, \"5\", named by no row"),
          "pbri"},
+        // No count tells an "ni" row lost: the rows of graph 2 are not
+        // held to |V2| (after start modes other than 1 an "ni" row may name
+        // a vertex an "ns" row names).
+        {"an \"ni\" row lost (no count tells)", replaced(G, "ni,2,p.C,,,,,,0,,0,\n", ""), "", "pbrd"},
     };
     for (const Case& c : cases) {
         writeFile(path, c.file);
         const RunResult r = summary({"results", run});
-        EXPECT_EQ(r.status, 2) << c.what;
+        EXPECT_EQ(r.status, c.err.empty() ? 0 : 2) << c.what;
         EXPECT_EQ(r.err, c.err) << c.what;
-        EXPECT_EQ(r.out, g1g2Summary(c.counted, true)) << c.what;
+        EXPECT_EQ(r.out, g1g2Summary(c.counted, !c.err.empty())) << c.what;
     }
 }
 
@@ -967,6 +971,12 @@ TEST(SummaryScript, WhatCannotBeRead) {
         EXPECT_TRUE(test::contains(r.err, c.err)) << r.err;
         EXPECT_EQ(r.out, "") << ::testing::PrintToString(c.args);
     }
+    // --help: the usage lines, status 0.
+    const RunResult help = summary({"--help"});
+    EXPECT_EQ(help.status, 0);
+    EXPECT_EQ(help.err.rfind("Usage: tools/summary.sh RESULTS_DIR [RUN_NAME]\n", 0), 0u) << help.err;
+    EXPECT_TRUE(test::contains(help.err, "damaged")) << help.err;
+    EXPECT_EQ(help.out, "");
 }
 
 }  // namespace
