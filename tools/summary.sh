@@ -30,8 +30,8 @@
 #
 # Every file is also held to the counts of the match result file's header
 # line (|V1|=, |V2|=). A raw entity list whose vertex rows are more or fewer
-# than its graph's count (a row lost or written twice; of a cut list, more
-# than its whole rows and its cut line) gives no name. A whole match result
+# than its graph's count (a row lost or written twice; a cut list whose
+# whole rows and cut line are more than the count) gives no name. A whole match result
 # file names each vertex of graph 1 by one row: an "ns" row its field 1 (a
 # merged block, numbered from |V1| on, the members its label "_34_44__..."
 # names), an "nd" row the next vertex in vertex order without a row whose
@@ -154,24 +154,25 @@ awk -v ends1="$(lineEnds "$entities1")" -v ends2="$(lineEnds "$entities2")" \
     close(path)
     return n < 0 ? 0 : n
   }
-  # What shows that a raw entity list of `rows` whole vertex rows is cut
-  # short ("" when nothing does): no line at all, or a last line without
-  # its line end.
+  # What shows that a raw entity list of `ends` whole lines is cut short
+  # ("" when nothing does): no line at all, or a last line without its line
+  # end.
   function entityListCut(path, ends) {
     if (ends == 0 && !(path in openLine)) return "it is empty, without its header line"
     if (path in openLine) return sprintf("its last line, line %d, \"%s\", has no line end", ends + 1, shown(openLine[path]))
     return ""
   }
-  # What shows that the rows of a raw entity list do not stand for the
-  # vertices the match result file counts for its graph ("" when nothing
-  # does): more or fewer rows than it counts; of a list cut short, more
-  # rows and its cut line than it counts. No name is taken from such a list.
-  function entityListDisagrees(path, rows, counted, sign) {
-    if (counted == "") return ""
+  # What shows that the `rows` whole vertex rows of a raw entity list of
+  # `ends` whole lines do not stand for the vertices the match result file
+  # counts for its graph ("" when nothing does): more or fewer rows than it
+  # counts; of a list cut short, its whole rows and its cut line more than
+  # it counts (an empty list is cut short). No name is taken from such a list.
+  function entityListDisagrees(path, ends, rows, counted, sign) {
+    if (counted == "" || (ends == 0 && !(path in openLine))) return ""
     if (path in openLine) {
       if (rows + 1 <= counted + 0) return ""
       rows++
-    } else if (rows == counted + 0 || (ends1 == 0 && path == entities1) || (ends2 == 0 && path == entities2))
+    } else if (rows == counted + 0)
       return ""
     return sprintf("it holds %s, where the header line of the match result file counts %d (%s=%d)",
                    many(rows, "vertex row"), counted, sign, counted)
@@ -334,8 +335,8 @@ awk -v ends1="$(lineEnds "$entities1")" -v ends2="$(lineEnds "$entities2")" \
     n1 = readEntities(entities1, ends1, name1, cat1)
     n2 = readEntities(entities2, ends2, name2, cat2)
     cut1 = entityListCut(entities1, ends1); cut2 = entityListCut(entities2, ends2)
-    apart1 = entityListDisagrees(entities1, n1, counted1, "|V1|")
-    apart2 = entityListDisagrees(entities2, n2, counted2, "|V2|")
+    apart1 = entityListDisagrees(entities1, ends1, n1, counted1, "|V1|")
+    apart2 = entityListDisagrees(entities2, ends2, n2, counted2, "|V2|")
     if (apart1 != "") { n1 = 0; cut1 = "" }
     if (apart2 != "") { n2 = 0; cut2 = "" }
     # The vertex counts of the two graphs: a greater number is a merged

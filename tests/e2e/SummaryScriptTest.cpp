@@ -551,6 +551,13 @@ TEST(SummaryScript, ACutRawListIsNamedAndNoNameIsMadeUp) {
                "\"5\",\"Class\"\n"}},
          apart(g1, "it holds 4 vertex rows, where the header line of the match result file counts 5 (|V1|=5)"), "PbRDi",
          "vertex 1 + vertex 2 -> p.AB"},
+        // Cut short after every row it should hold: the cut line is a row
+        // too many.
+        {"graph 2's entity list with a cut line after its rows",
+         {{g2, "\"class\",\"category\"\n\"p\",\"Package\"\n\"p.AB\",\"Class\"\n\"p.C\",\"Class\"\n"
+               "\"p.AB.run(int,p.AB)\",\"Method\"\n\"p.C\",\"Cl"}},
+         apart(g2, "it holds 5 vertex rows, where the header line of the match result file counts 4 (|V2|=4)"), "PbRdI",
+         "p.A + p.B -> vertex 1"},
         // Its header line without a line end is a cut line, not an empty
         // list.
         {"graph 2's entity list: its header line without a line end", {{g2, "\"class\",\"category\""}},
