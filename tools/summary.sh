@@ -35,11 +35,13 @@
 # file names each vertex of graph 1 by one row: an "ns" row its field 1 (a
 # merged block, numbered from |V1| on, the members its label "_34_44__..."
 # names), an "nd" row the next vertex in vertex order without a row whose
-# name its label gives; a vertex named by no row or by two, and a row that
-# cannot be used (another number of fields than its kind has, counting the
-# commas outside parentheses; no vertex number or no cost where one belongs;
-# a number beyond graph 1 without a merged block's label; an "nd" row that
-# names no vertex left), are counted and the first is named. A merge line
+# name its label gives; a vertex named by no row or by two, and a line of
+# the vertex part that cannot be used (no "ns", "nd" or "ni" row; another
+# number of fields than its kind has, counting the commas outside
+# parentheses; a field not empty, no vertex number or no number where
+# graphmat writes one; a number beyond graph 1 without a merged block's
+# label; an "nd" row that names no vertex left), are counted and the first
+# is named. A merge line
 # that names other vertices than the "ns" row of its block, and lines more
 # than the blocks, are named. Each such file is named on standard error.
 #
@@ -233,26 +235,51 @@ awk -v ends1="$(lineEnds "$entities1")" -v ends2="$(lineEnds "$entities2")" \
     F[n++] = field
     return n
   }
+  # A number as graphmat prints a double (nan and inf too).
   function isNumber(text) {
-    return text ~ /^[-+]?([0-9]+\.?[0-9]*|\.[0-9]+)([eE][-+]?[0-9]+)?$/ || text ~ /^[-+]?(nan|inf)$/
+    return text ~ /^[-+]?([0-9]+\.?[0-9]*|\.[0-9]+)([eE][-+]?[0-9]+)?$/ || text ~ /^-?(nan|inf)$/
   }
-  # Why a whole row of the vertex part of `fields` fields (split by
-  # rowFields into F) cannot be used ("" when it can): another number of
-  # fields than its kind has (a row joined to the next one has more), a
-  # field that is no vertex number or no cost where one belongs, a number
-  # of graph 1 at or above its count without the label of a merged block.
-  function unusable(kind, fields, F) {
+  # The first of the fields `from` to `to` of F that is not empty, as a
+  # reason a row cannot be used ("" when all are empty).
+  function notEmpty(F, from, to,    k) {
+    for (k = from; k <= to; k++)
+      if (F[k] != "") return sprintf("its field %d, \"%s\", is not empty", k, shown(F[k]))
+    return ""
+  }
+  # The first of the fields `from` to `to` of F that is no number, as a
+  # reason a row cannot be used ("" when all are numbers).
+  function noNumber(F, from, to,    k) {
+    for (k = from; k <= to; k++)
+      if (!isNumber(F[k])) return sprintf("its field %d, \"%s\", is no number", k, shown(F[k]))
+    return ""
+  }
+  # Why a whole line of the vertex part, of `fields` fields (split by
+  # rowFields into F), cannot be used ("" when it can): no "ns", "nd" or
+  # "ni" row (its field 0 changed, a byte-order mark before it); another
+  # number of fields than its kind has (a row joined to the next one has
+  # more); a field not empty, or no vertex number or no number, where
+  # graphmat writes one; a number of graph 1 at or above its count without
+  # the label of a merged block of graph 1.
+  function unusable(kind, fields, F,    why, size, member, k) {
+    if (kind != "ns" && kind != "nd" && kind != "ni") return "is no \"ns\", \"nd\" or \"ni\" row"
     if (fields != fieldsOf[kind] + 0)
       return sprintf("has %d fields, where an \"%s\" row has %d", fields, kind, fieldsOf[kind])
-    if (kind == "nd") return ""
+    if (kind == "nd") {
+      if ((why = notEmpty(F, 2, 7)) != "" || (why = noNumber(F, 8, 9)) != "") return why
+      return notEmpty(F, 10, 10)
+    }
     if (F[1] !~ /^[0-9]+$/) return sprintf("its field 1, \"%s\", is no vertex number", shown(F[1]))
     if (kind == "ni") return ""
     if (F[2] !~ /^[0-9]+$/) return sprintf("its field 2, \"%s\", is no vertex number", shown(F[2]))
-    if (!isNumber(F[9])) return sprintf("its field 9, \"%s\", is no cost", shown(F[9]))
-    if (!isNumber(F[10])) return sprintf("its field 10, \"%s\", is no cost", shown(F[10]))
-    if (F[1] + 0 >= count1 && blockMembers(F[3]) == "")
-      return sprintf("its vertex %d is none of graph 1 (%s=%d) and its label \"%s\" none of a merged block",
-                     F[1], (counted1 == "" ? "raw entity list rows" : "|V1|"), count1, shown(F[3]))
+    if ((why = notEmpty(F, 5, 7)) != "" || (why = noNumber(F, 8, 11)) != "") return why
+    if (F[1] + 0 >= count1) {
+      size = split(blockMembers(F[3]), member, " ")
+      for (k = 1; k <= size; k++)
+        if (member[k] + 0 >= count1) size = 0
+      if (size == 0)
+        return sprintf("its vertex %d is none of graph 1 (%s=%d) and its label \"%s\" none of a merged block",
+                       F[1], (counted1 == "" ? "raw entity list rows" : "|V1|"), count1, shown(F[3]))
+    }
     return ""
   }
   function group(category) {
@@ -324,7 +351,13 @@ awk -v ends1="$(lineEnds "$entities1")" -v ends2="$(lineEnds "$entities2")" \
                              fieldsOf[kind], kind)
         continue
       }
-      if (whole && (kind == "ns" || kind == "nd" || kind == "ni")) { rowLine[++rows] = lineNumber; rowText[rows] = line }
+      # The vertex part: the lines after the " NODES," banner (without
+      # one, after the header lines) up to the " EDGES," banner; an empty
+      # line is none.
+      if (whole && line ~ /^ NODES,/ && !nodesLine) { nodesLine = lineNumber; rows = 0; continue }
+      if (whole && !edgesLine && line != "" && line !~ /^(Cost:|Penalties : )/) {
+        rowLine[++rows] = lineNumber; rowText[rows] = line
+      }
     }
     close(result)
     openEnd = lineNumber > resultEnds + 0

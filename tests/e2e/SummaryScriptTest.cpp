@@ -457,18 +457,29 @@ TEST(SummaryScript, ADamagedMatchResultFileIsHeldToItsVertexCount) {
         {"an \"ns\" row written twice", replaced(G, PAIR, PAIR + PAIR),
          unaccounted(1, "vertex 3, \"p.A.run(int,p.B)\", named by 2 rows"), "pbdi"},
         {"field 0 changed", replaced(G, PAIR, "nx" + PAIR.substr(2)),
-         unaccounted(1, "vertex 3, \"p.A.run(int,p.B)\", named by no row"), "pbdi"},
+         unusable("line 7, \"nx,3,3,p.A.run,p.AB.run,,,,0,0,0,1\", is no \"ns\", \"nd\" or \"ni\" row") +
+             unaccounted(1, "vertex 3, \"p.A.run(int,p.B)\", named by no row"),
+         "pbdi"},
+        {"a field that graphmat writes empty", replaced(G, PAIR, "ns,3,3,p.A.run,p.AB.run,,x,,0,0,0,1\n"),
+         unusable("line 7, \"ns,3,3,p.A.run,p.AB.run,,x,,0,0,0,1\", its field 6, \"x\", is not empty") +
+             unaccounted(1, "vertex 3, \"p.A.run(int,p.B)\", named by no row"),
+         "pbdi"},
         {"field 1 no number", replaced(G, PAIR, "ns,x" + PAIR.substr(4)),
          unusable("line 7, \"ns,x,3,p.A.run,p.AB.run,,,,0,0,0,1\", its field 1, \"x\", is no vertex number") +
              unaccounted(1, "vertex 3, \"p.A.run(int,p.B)\", named by no row"),
          "pbdi"},
-        {"field 9 no cost", replaced(G, PAIR, "ns,3,3,p.A.run,p.AB.run,,,,0,x,0,1\n"),
-         unusable("line 7, \"ns,3,3,p.A.run,p.AB.run,,,,0,x,0,1\", its field 9, \"x\", is no cost") +
+        {"field 9 no number", replaced(G, PAIR, "ns,3,3,p.A.run,p.AB.run,,,,0,x,0,1\n"),
+         unusable("line 7, \"ns,3,3,p.A.run,p.AB.run,,,,0,x,0,1\", its field 9, \"x\", is no number") +
              unaccounted(1, "vertex 3, \"p.A.run(int,p.B)\", named by no row"),
          "pbdi"},
         {"a number beyond graph 1 without a merged block's label", replaced(G, BLOCK, "ns,5,1,p.A,p.AB,,,,1,1,1,1\n"),
          unusable("line 6, \"ns,5,1,p.A,p.AB,,,,1,1,1,1\", its vertex 5 is none of graph 1 (|V1|=5) and its label "
                   "\"p.A\" none of a merged block") +
+             unaccounted(2, "vertex 1, \"p.A\", named by no row"),
+         "prdi"},
+        {"a merged block's label naming a vertex beyond graph 1", replaced(G, BLOCK, "ns,5,1,_1_7__-a-b--,p.AB,,,,1,1,1,1\n"),
+         unusable("line 6, \"ns,5,1,_1_7__-a-b--,p.AB,,,,1,1,1,1\", its vertex 5 is none of graph 1 (|V1|=5) and its "
+                  "label \"_1_7__-a-b--\" none of a merged block") +
              unaccounted(2, "vertex 1, \"p.A\", named by no row"),
          "prdi"},
         // Cut after its field 8 and joined to the next row: 20 fields.
@@ -806,6 +817,10 @@ TEST(SummaryScript, TheJunitRunWithOtherLineEndsOrARowLostOrWrittenTwice) {
                "\"junit.extensions.ActiveTestSuite.ActiveTestSuite(java.lang.Class,java.lang.String)\", named by " +
                named + "): a row lost, damaged or written twice; the summary above counts only the rows of the others\n";
     };
+    auto noRow = [&path](const std::string& line) {
+        return "summary: the match result file " + path + " holds 1 row that cannot be used (the first: line 27, \"" +
+               line + "\", is no \"ns\", \"nd\" or \"ni\" row); the summary above counts only the rows it can use\n";
+    };
     struct Case {
         std::string what;
         std::string file;  // written over the whole run's
@@ -823,13 +838,19 @@ TEST(SummaryScript, TheJunitRunWithOtherLineEndsOrARowLostOrWrittenTwice) {
              "\", has 20 fields, where an \"ns\" row has 12); the summary above counts only the rows it can use\n" +
              unaccounted(2, "no row"),
          partial + replaced(replaced(vertex128, "278 matched", "277 matched"), "312 (20", "311 (20")},
-        {"field 0 \"nx\"", path, replaced(M, ROW, "nx" + ROW.substr(2)), unaccounted(1, "no row"), partial + vertex128},
-        {"field 0 \"NS\"", path, replaced(M, ROW, "NS" + ROW.substr(2)), unaccounted(1, "no row"), partial + vertex128},
-        {"field 0 \" ns\"", path, replaced(M, ROW, " " + ROW), unaccounted(1, "no row"), partial + vertex128},
-        {"a byte-order mark before field 0", path, replaced(M, ROW, "\xEF\xBB\xBF" + ROW), unaccounted(1, "no row"),
-         partial + vertex128},
+        {"field 0 \"nx\"", path, replaced(M, ROW, "nx" + ROW.substr(2)),
+         noRow("nx" + ROW.substr(2, ROW.size() - 3)) + unaccounted(1, "no row"), partial + vertex128},
+        {"field 0 \"NS\"", path, replaced(M, ROW, "NS" + ROW.substr(2)),
+         noRow("NS" + ROW.substr(2, ROW.size() - 3)) + unaccounted(1, "no row"), partial + vertex128},
+        {"field 0 \" ns\"", path, replaced(M, ROW, " " + ROW), noRow(" " + ROW.substr(0, ROW.size() - 1)) +
+         unaccounted(1, "no row"), partial + vertex128},
+        // (Its bytes are no control bytes: shown as they are.)
+        {"a byte-order mark before field 0", path, replaced(M, ROW, "\xEF\xBB\xBF" + ROW),
+         noRow("\xEF\xBB\xBF" + ROW.substr(0, ROW.size() - 1)) + unaccounted(1, "no row"), partial + vertex128},
+        // An empty line is no row: the count tells.
         {"the row cut to nothing", path, replaced(M, ROW, "\n"), unaccounted(1, "no row"), partial + vertex128},
-        {"the row cut to \"n\"", path, replaced(M, ROW, "n\n"), unaccounted(1, "no row"), partial + vertex128},
+        {"the row cut to \"n\"", path, replaced(M, ROW, "n\n"), noRow("n") + unaccounted(1, "no row"),
+         partial + vertex128},
         // No name from a list that lost a row or holds one twice: every
         // pair of the other graph is in no group.
         {"graph 1's entity list with a row lost", "copy/raw_junit-3.8.2.csv", replaced(E1, FAIL, ""),
