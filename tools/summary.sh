@@ -6,7 +6,9 @@
 # inserted ones.
 #   tools/summary.sh RESULTS_DIR [RUN_NAME]
 # RUN_NAME is the stem of the run's files (shop-v1__shop-v2__1__0.5__1__1__0__1);
-# without it, the newest run in RESULTS_DIR is read.
+# without it, the newest run in RESULTS_DIR is read. Another list of a run
+# in its place (RUN.csv.csv ..., raw_RUN.csv, raw_GRAPH.csv) is named as what
+# it is, status 1.
 #
 # Files read: RUN.csv (the match result file: header, "ns", "nd" and "ni"
 # rows), raw_GRAPH.csv of both graphs (name and category of every vertex, in
@@ -94,6 +96,26 @@ shown() {
 
 if [ $# -eq 2 ]; then
   run="${2%.csv}"
+  # Another list of a run in the place of its match result file: named as
+  # what it is (a run name ends in a number, never in ".csv").
+  other=""
+  case "$run" in
+    *.csv.csv.csv) other="match review summary"; named="${run%.csv.csv.csv}" ;;
+    *.csv.csv) other="match review report"; named="${run%.csv.csv}" ;;
+    *.csv) other="match cost extract"; named="${run%.csv}" ;;
+    raw_*.csv_MERGES) other="raw merge list"; named="${run#raw_}"; named="${named%.csv_MERGES}" ;;
+    raw_*) [ -e "$dir/${run#raw_}.csv" ] && { other="raw pair list"; named="${run#raw_}"; } ;;
+  esac
+  # A raw entity list, raw_GRAPH.csv, names no run (a run name ends in its
+  # six parameters).
+  if [ -z "$other" ] && [ "${run#raw_}" != "$run" ] && ! printf '%s' "$run" | grep -Eq '(__[^_]*){6}$'; then
+    echo "summary: $(shown "$dir/$run.csv") is the raw entity list of the graph $(shown "${run#raw_}"), not a match result file: name a run" >&2
+    exit 1
+  fi
+  if [ -n "$other" ]; then
+    echo "summary: $(shown "$dir/$run.csv") is the $other of the run $(shown "$named"), not its match result file: name the run, whose match result file is $(shown "$dir/$named.csv")" >&2
+    exit 1
+  fi
 else
   # The newest match result file: RUN.csv beside its raw pair list raw_RUN.csv.
   run=""

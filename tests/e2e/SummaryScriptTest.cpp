@@ -961,6 +961,34 @@ TEST(SummaryScript, APathInAMessageShowsItsControlBytes) {
     EXPECT_EQ(r.out, replaced(whole.out, "(in results)", "(in a\\tb)"));
 }
 
+// Named in the place of the run, another list of it (a slip of tab
+// completion) is named as what it is, with the match result file to name
+// instead: status 1, nothing on standard output.
+TEST(SummaryScript, AnotherListOfTheRunIsNamedAsWhatItIs) {
+    ScratchDir dir;
+    writeRuns();
+    const std::string run = "g1__g2__1__0.5__1__1__0__1";
+    auto other = [&run](const std::string& name, const std::string& what) {
+        return "summary: results/" + name + " is the " + what + " of the run " + run +
+               ", not its match result file: name the run, whose match result file is results/" + run + ".csv\n";
+    };
+    const std::vector<std::pair<std::string, std::string>> cases = {
+        {run + ".csv.csv", other(run + ".csv.csv", "match cost extract")},
+        {run + ".csv.csv.csv", other(run + ".csv.csv.csv", "match review report")},
+        {run + ".csv.csv.csv.csv", other(run + ".csv.csv.csv.csv", "match review summary")},
+        {"raw_" + run + ".csv", other("raw_" + run + ".csv", "raw pair list")},
+        {"raw_" + run + ".csv_MERGES.csv", other("raw_" + run + ".csv_MERGES.csv", "raw merge list")},
+        {"raw_g1.csv", "summary: results/raw_g1.csv is the raw entity list of the graph g1, not a match result file: "
+                       "name a run\n"},
+    };
+    for (const auto& [name, err] : cases) {
+        const RunResult r = summary({"results", name});
+        EXPECT_EQ(r.status, 1) << name;
+        EXPECT_EQ(r.err, err) << name;
+        EXPECT_EQ(r.out, "") << name;
+    }
+}
+
 TEST(SummaryScript, WhatCannotBeRead) {
     ScratchDir dir;
     fs::create_directory("empty");
