@@ -499,14 +499,32 @@ TEST(SummaryScript, ADamagedMatchResultFileIsHeldToItsVertexCount) {
         // held to |V2| (after start modes other than 1 an "ni" row may name
         // a vertex an "ns" row names).
         {"an \"ni\" row lost (no count tells)", replaced(G, "ni,2,p.C,,,,,,0,,0,\n", ""), "", "pbrd"},
+        // Nor a vertex of graph 2 changed for another: the pair is listed
+        // as the row says.
+        {"field 2 changed (no count tells)", replaced(G, PAIR, "ns,3,0,p.A.run,p.AB.run,,,,0,0,0,1\n"), "", ""},
     };
     for (const Case& c : cases) {
+        if (c.counted.empty()) continue;  // checked below, by the rename it lists
         writeFile(path, c.file);
         const RunResult r = summary({"results", run});
         EXPECT_EQ(r.status, c.err.empty() ? 0 : 2) << c.what;
         EXPECT_EQ(r.err, c.err) << c.what;
         EXPECT_EQ(r.out, g1g2Summary(c.counted, !c.err.empty())) << c.what;
     }
+    writeFile(path, cases.back().file);
+    RunResult r = summary({"results", run});
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_TRUE(test::contains(r.out, "\n  Method  p.A.run(int,p.B) -> p\n")) << r.out;
+
+    // A deleted method of the name of one whose row is lost: the "nd" row
+    // would name either, so it counts without a name.
+    writeFile("results/raw_g1.csv", "\"class\",\"category\"\n\"p\",\"Package\"\n\"p.A\",\"Class\"\n\"p.B\",\"Class\"\n"
+                                    "\"p.A.run(int,p.B)\",\"Method\"\n\"p.A.run(int)\",\"Method\"\n");
+    writeFile(path, replaced(replaced(G, PAIR, ""), DELETION, "nd,p.A.run,,,,,,,50,50,\n"));
+    r = summary({"results", run});
+    EXPECT_EQ(r.status, 2);
+    EXPECT_EQ(r.err, unaccounted(1, "vertex 4, \"p.A.run(int)\", named by no row"));
+    EXPECT_EQ(r.out, g1g2Summary("pbDi", true));
 }
 
 // A raw entity list or the raw merge list cut short (a last line without
