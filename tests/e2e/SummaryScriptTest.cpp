@@ -562,9 +562,9 @@ TEST(SummaryScript, ACutRawListIsNamedAndNoNameIsMadeUp) {
         {"graph 1's entity list cut inside a name",
          {{g1, "\"class\",\"category\"\n\"p\",\"Package\"\n\"p.A\",\"Class\"\n\"p.B\",\"Class\"\n\"p.A.run(int"}},
          cutShort("raw entity list " + g1, "its last line, line 5, \"\"p.A.run(int\", has no line end"), "pbRDi"},
-        // Vertices 2 (the inserted p.C) and 3 (the new p.AB.run) lose theirs.
         // Fewer rows than counted, each with its line end: a row lost (or the
-        // list cut at a line end); no name is taken from the list.
+        // list cut at a line end); no name is taken from the list, not even
+        // of the rows it holds.
         {"graph 2's entity list cut at a line end",
          {{g2, "\"class\",\"category\"\n\"p\",\"Package\"\n\"p.AB\",\"Class\"\n"}},
          apart(g2, "it holds 2 vertex rows, where the header line of the match result file counts 4 (|V2|=4)"), "PbRdI",
