@@ -33,19 +33,20 @@
 # Every file is also held to the counts of the match result file's header
 # line (|V1|=, |V2|=). A raw entity list whose vertex rows are more or fewer
 # than its graph's count (a row lost or written twice; a cut list whose
-# whole rows and cut line are more than the count) gives no name. A whole match result
-# file names each vertex of graph 1 by one row: an "ns" row its field 1 (a
-# merged block, numbered from |V1| on, the members its label "_34_44__..."
-# names), an "nd" row the next vertex in vertex order without a row whose
-# name its label gives; a vertex named by no row or by two, and a line of
-# the vertex part that cannot be used (no "ns", "nd" or "ni" row; another
-# number of fields than its kind has, counting the commas outside
-# parentheses; a field not empty, no vertex number or no number where
-# graphmat writes one; a number beyond graph 1 without a merged block's
-# label; an "nd" row that names no vertex left), are counted and the first
-# is named. A merge line
-# that names other vertices than the "ns" row of its block, and lines more
-# than the blocks, are named. Each such file is named on standard error.
+# whole rows and cut line are more than the count) gives no name. A whole
+# match result file names each vertex of graph 1 by one row of its vertex
+# part (between the " NODES," and " EDGES," lines): an "ns" row its field 1
+# (a merged block, numbered from |V1| on, the members its label
+# "_34_44__..." names), an "nd" row the next vertex in vertex order without
+# a row whose name its label gives; a vertex named by no row or by two, and
+# a line of the vertex part that cannot be used (an empty one aside: no
+# "ns", "nd" or "ni" row; another number of fields than its kind has,
+# counting the commas outside parentheses; a field not empty, no vertex
+# number or no number where graphmat writes one; a number beyond graph 1
+# without a merged block's label; an "nd" row that names no vertex left),
+# are counted and the first is named. A merge line that names other
+# vertices than the "ns" row of its block, and lines more than the blocks,
+# are named. Each such file is named on standard error.
 #
 # A summary of such files is partial, and says so on its second line: it
 # counts only whole rows (a line without its line end is none) that can be
