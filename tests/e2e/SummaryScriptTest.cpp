@@ -174,19 +174,21 @@ const std::string EDGES_BANNER = "\n\n EDGES, src1, dest1, label1, src2, dest2, 
 // "ed", 15 and 16 "es1" (old side), 17 "ei", 18 "es1" (new side).
 const std::string G1_G2_RESULT =
     "\nCost:12.5 SameLabels:0(0)/3(0) |V1|=5 |E1|=3 |V2|=4 |E2|=3\nPenalties : cnd=50\n\n"
-    "ns,0,0,p,p,,,,0,0,0,1\nns,5,1,p.A,p.AB,,,,1,1,1,1\nns,3,3,p.A.run,p.AB.run,,,,0,0,0,1\n"
+    "ns,0,0,p,p,,,,0,0,0,1\nns,5,1,_1_2__-a-b--,p.AB,,,,1,1,1,1\nns,3,3,p.A.run,p.AB.run,,,,0,0,0,1\n"
     "nd,5,,,,,,,50,50,\nni,2,p.C,,,,,,0,,0,\n" +
     EDGES_BANNER +
     "ed,p,5,3,,,,,1\nes1,p,p.A,3,p,p.AB,3,,0\nes1,p.A,p.A.run,1,,,,,1\n"
     "ei,,,,p,p.C,3,,0\nes1,,,,p.AB,p.AB.run,1,,0\n";
 
 // Two runs: g1 against g2, where the classes p.A and p.B of g1 were merged
-// into one block (number 5) matched with p.AB, and an older run x against y
-// with the entity lists of graphmat -w 1 (names without quotes).
+// into one block (number 5, its label naming its members 1 and 2) matched
+// with p.AB, and an older run x against y with the entity lists of graphmat
+// -w 1 (names without quotes), whose merge list is empty.
 void writeRuns() {
     writeFile("results/raw_x.csv", "\"class\",\"category\"\nq.A,\"Class\"\nq.A.run(int,A),\"Method\"\n");
     writeFile("results/raw_y.csv", "\"class\",\"category\"\nq.B,\"Class\"\nq.B.run(int,B),\"Method\"\n");
     writeFile("results/raw_x__y__0__0__0__0__0__1.csv", "\"class1\",\"class2\",\"category\"\n");
+    writeFile("results/raw_x__y__0__0__0__0__0__1.csv_MERGES.csv", "");
     writeFile("results/x__y__0__0__0__0__0__1.csv",
               "\nCost:0 SameLabels\n\nns,0,0,q.A,q.B,,,,0,0,0,0\nns,1,1,q.A.run,q.B.run,,,,0,0,0,0\n" + EDGES_BANNER);
 
@@ -301,6 +303,13 @@ std::string cutAfter(const std::string& whole, const std::string& end) {
     return whole.substr(0, at == std::string::npos ? 0 : at + end.size());
 }
 
+// `text` with the first `from` in it replaced by `to`.
+std::string replaced(std::string text, const std::string& from, const std::string& to) {
+    const std::size_t at = text.find(from);
+    EXPECT_NE(at, std::string::npos) << from;
+    return at == std::string::npos ? text : text.replace(at, from.size(), to);
+}
+
 // What the summary says of a row with fewer fields than its kind has.
 std::string shortRow(int line, const std::string& row, int fields, int kindFields) {
     return "line " + std::to_string(line) + ", \"" + row + "\", has " + std::to_string(fields) + " of the " +
@@ -327,17 +336,13 @@ TEST(SummaryScript, ACutMatchResultFileIsNamedWithItsFirstCutRow) {
     ASSERT_EQ(whole.err, "");
     ASSERT_EQ(whole.out, g1g2Summary("pbrdi", false));
 
-    auto replaced = [](std::string text, const std::string& from, const std::string& to) {
-        const std::size_t at = text.find(from);
-        EXPECT_NE(at, std::string::npos) << from;
-        return at == std::string::npos ? text : text.replace(at, from.size(), to);
-    };
     struct Case {
         std::string what;
         std::string file;
         std::string said;     // what the message says of the file after its path; empty: a whole file
         std::string counted;  // the rows the summary counts (g1g2Summary)
         bool cost = true;     // the "Cost:" line is whole
+        std::string also = "";  // the lines on standard error after the first
     };
     const std::string G = G1_G2_RESULT;
     auto crlf = [](std::string text) {
@@ -362,8 +367,13 @@ TEST(SummaryScript, ACutMatchResultFileIsNamedWithItsFirstCutRow) {
         cutRow(17, "ei,,,,p,p.C", 6, 9, "pbrdi"),
         cutRow(18, "es1,,,,p.AB", 5, 9, "pbrdi"),  // new side
         {"two rows cut short inside a whole file: counted, the first is named, the whole rows after it count",
-         replaced(replaced(G, "ni,2,p.C,,,,,,0,,0,", "ni,2"), "ns,5,1,p.A,p.AB,,,,1,1,1,1", "ns,5,1,p.A"),
-         "is whole, but 2 of its rows are cut short (the first: " + shortRow(6, "ns,5,1,p.A", 4, 12) + ")", "prd"},
+         replaced(replaced(G, "ni,2,p.C,,,,,,0,,0,", "ni,2"), "ns,5,1,_1_2__-a-b--,p.AB,,,,1,1,1,1", "ns,5,1,_1_2"),
+         "is whole, but 2 of its rows are cut short (the first: " + shortRow(6, "ns,5,1,_1_2", 4, 12) + ")", "prd",
+         true,
+         // The members of the block of the short row have no row.
+         "summary: the match result file results/g1__g2__1__0.5__1__1__0__1.csv does not account for 2 of the 5 "
+         "vertices of graph 1 (|V1|=5; the first: vertex 1, \"p.A\", named by no row): a row lost, damaged or written "
+         "twice; the summary above counts only the rows of the others\n"},
         // A last line without its line end counts for nothing, even with
         // every field.
         {"a row cut in its last field", cutAfter(G, "ns,0,0,p,p,,,,0,0,0,"),
@@ -403,10 +413,118 @@ TEST(SummaryScript, ACutMatchResultFileIsNamedWithItsFirstCutRow) {
             EXPECT_EQ(r.status, 2) << c.what;
             EXPECT_EQ(r.out, g1g2Summary(c.counted, true, c.cost)) << c.what;
             EXPECT_EQ(r.err, "summary: the match result file " + path + " " + c.said +
-                                 "; the summary above counts only its whole rows\n")
+                                 "; the summary above counts only its whole rows\n" + c.also)
                 << c.what;
         }
     }
+}
+
+// A match result file whole by the signs of a cut is held to its count of
+// graph 1's vertices (|V1|=): every vertex is named by one row, an "ns" row
+// (a merged block by its label "_1_2__...": its members), or an "nd" row
+// (the next vertex without a row whose name its label gives). A vertex
+// named by no row or by two, and a row that cannot be used (another number
+// of fields than its kind has, commas in parentheses aside; no vertex
+// number or no cost where one belongs; a number beyond graph 1 without the
+// label of a merged block; an "nd" row that names no vertex left) are
+// named, status 2; the summary counts only the rows of the other vertices.
+TEST(SummaryScript, ADamagedMatchResultFileIsHeldToItsVertexCount) {
+    ScratchDir dir;
+    writeRuns();
+    const std::string run = "g1__g2__1__0.5__1__1__0__1";
+    const std::string path = "results/" + run + ".csv";
+    auto unusable = [&path](const std::string& row) {
+        return "summary: the match result file " + path + " holds 1 row that cannot be used (the first: " + row +
+               "); the summary above counts only the rows it can use\n";
+    };
+    auto unaccounted = [&path](int count, const std::string& first) {
+        return "summary: the match result file " + path + " does not account for " + std::to_string(count) +
+               " of the 5 vertices of graph 1 (|V1|=5; the first: " + first +
+               "): a row lost, damaged or written twice; the summary above counts only the rows of the others\n";
+    };
+    const std::string G = G1_G2_RESULT;
+    const std::string PAIR = "ns,3,3,p.A.run,p.AB.run,,,,0,0,0,1\n", DELETION = "nd,5,,,,,,,50,50,\n";
+    const std::string BLOCK = "ns,5,1,_1_2__-a-b--,p.AB,,,,1,1,1,1\n";
+    struct Case {
+        std::string what;
+        std::string file;
+        std::string err;
+        std::string counted;  // g1g2Summary
+    };
+    const std::vector<Case> cases = {
+        {"an \"ns\" row lost", replaced(G, PAIR, ""), unaccounted(1, "vertex 3, \"p.A.run(int,p.B)\", named by no row"),
+         "pbdi"},
+        {"an \"ns\" row written twice", replaced(G, PAIR, PAIR + PAIR),
+         unaccounted(1, "vertex 3, \"p.A.run(int,p.B)\", named by 2 rows"), "pbdi"},
+        {"field 0 changed", replaced(G, PAIR, "nx" + PAIR.substr(2)),
+         unusable("line 7, \"nx,3,3,p.A.run,p.AB.run,,,,0,0,0,1\", is no \"ns\", \"nd\" or \"ni\" row") +
+             unaccounted(1, "vertex 3, \"p.A.run(int,p.B)\", named by no row"),
+         "pbdi"},
+        {"a field that graphmat writes empty", replaced(G, PAIR, "ns,3,3,p.A.run,p.AB.run,,x,,0,0,0,1\n"),
+         unusable("line 7, \"ns,3,3,p.A.run,p.AB.run,,x,,0,0,0,1\", its field 6, \"x\", is not empty") +
+             unaccounted(1, "vertex 3, \"p.A.run(int,p.B)\", named by no row"),
+         "pbdi"},
+        {"field 1 no number", replaced(G, PAIR, "ns,x" + PAIR.substr(4)),
+         unusable("line 7, \"ns,x,3,p.A.run,p.AB.run,,,,0,0,0,1\", its field 1, \"x\", is no vertex number") +
+             unaccounted(1, "vertex 3, \"p.A.run(int,p.B)\", named by no row"),
+         "pbdi"},
+        {"field 9 no number", replaced(G, PAIR, "ns,3,3,p.A.run,p.AB.run,,,,0,x,0,1\n"),
+         unusable("line 7, \"ns,3,3,p.A.run,p.AB.run,,,,0,x,0,1\", its field 9, \"x\", is no number") +
+             unaccounted(1, "vertex 3, \"p.A.run(int,p.B)\", named by no row"),
+         "pbdi"},
+        {"a number beyond graph 1 without a merged block's label", replaced(G, BLOCK, "ns,5,1,p.A,p.AB,,,,1,1,1,1\n"),
+         unusable("line 6, \"ns,5,1,p.A,p.AB,,,,1,1,1,1\", its vertex 5 is none of graph 1 (|V1|=5) and its label "
+                  "\"p.A\" none of a merged block") +
+             unaccounted(2, "vertex 1, \"p.A\", named by no row"),
+         "prdi"},
+        {"a merged block's label naming a vertex beyond graph 1", replaced(G, BLOCK, "ns,5,1,_1_7__-a-b--,p.AB,,,,1,1,1,1\n"),
+         unusable("line 6, \"ns,5,1,_1_7__-a-b--,p.AB,,,,1,1,1,1\", its vertex 5 is none of graph 1 (|V1|=5) and its "
+                  "label \"_1_7__-a-b--\" none of a merged block") +
+             unaccounted(2, "vertex 1, \"p.A\", named by no row"),
+         "prdi"},
+        // Cut after its field 8 and joined to the next row: 20 fields.
+        {"an \"ns\" row joined to the next", replaced(G, "ns,0,0,p,p,,,,0,0,0,1\n", "ns,0,0,p,p,,,,0"),
+         unusable("line 5, \"ns,0,0,p,p,,,,0ns,5,1,_1_2__-a-b--,p.AB,,,,1,1,1,1\", has 20 fields, where an \"ns\" row "
+                  "has 12") +
+             unaccounted(3, "vertex 0, \"p\", named by no row"),
+         "rdi"},
+        {"an \"nd\" row written twice", replaced(G, DELETION, DELETION + DELETION),
+         unusable("line 9, \"nd,5,,,,,,,50,50,\", names no vertex of graph 1 without a row"), "pbrdi"},
+        {"an \"nd\" row lost", replaced(G, DELETION, ""), unaccounted(1, "vertex 4, \"5\", named by no row"), "pbri"},
+        {"a comma outside parentheses in a label", replaced(G, DELETION, "nd,5,x,,,,,,,50,50,\n"),
+         unusable("line 8, \"nd,5,x,,,,,,,50,50,\", has 12 fields, where an \"nd\" row has 11") +
+             unaccounted(1, "vertex 4, \"5\", named by no row"),
+         "pbri"},
+        // No count tells an "ni" row lost: the rows of graph 2 are not
+        // held to |V2| (after start modes other than 1 an "ni" row may name
+        // a vertex an "ns" row names).
+        {"an \"ni\" row lost (no count tells)", replaced(G, "ni,2,p.C,,,,,,0,,0,\n", ""), "", "pbrd"},
+        // Nor a vertex of graph 2 changed for another: the pair is listed
+        // as the row says.
+        {"field 2 changed (no count tells)", replaced(G, PAIR, "ns,3,0,p.A.run,p.AB.run,,,,0,0,0,1\n"), "", ""},
+    };
+    for (const Case& c : cases) {
+        if (c.counted.empty()) continue;  // checked below, by the rename it lists
+        writeFile(path, c.file);
+        const RunResult r = summary({"results", run});
+        EXPECT_EQ(r.status, c.err.empty() ? 0 : 2) << c.what;
+        EXPECT_EQ(r.err, c.err) << c.what;
+        EXPECT_EQ(r.out, g1g2Summary(c.counted, !c.err.empty())) << c.what;
+    }
+    writeFile(path, cases.back().file);
+    RunResult r = summary({"results", run});
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_TRUE(test::contains(r.out, "\n  Method  p.A.run(int,p.B) -> p\n")) << r.out;
+
+    // A deleted method of the name of one whose row is lost: the "nd" row
+    // would name either, so it counts without a name.
+    writeFile("results/raw_g1.csv", "\"class\",\"category\"\n\"p\",\"Package\"\n\"p.A\",\"Class\"\n\"p.B\",\"Class\"\n"
+                                    "\"p.A.run(int,p.B)\",\"Method\"\n\"p.A.run(int)\",\"Method\"\n");
+    writeFile(path, replaced(replaced(G, PAIR, ""), DELETION, "nd,p.A.run,,,,,,,50,50,\n"));
+    r = summary({"results", run});
+    EXPECT_EQ(r.status, 2);
+    EXPECT_EQ(r.err, unaccounted(1, "vertex 4, \"p.A.run(int)\", named by no row"));
+    EXPECT_EQ(r.out, g1g2Summary("pbDi", true));
 }
 
 // A raw entity list or the raw merge list cut short (a last line without
@@ -422,9 +540,15 @@ TEST(SummaryScript, ACutRawListIsNamedAndNoNameIsMadeUp) {
     const std::string run = "g1__g2__1__0.5__1__1__0__1";
     const std::string g1 = "results/raw_g1.csv", g2 = "results/raw_g2.csv";
     const std::string mergeList = "results/raw_" + run + ".csv_MERGES.csv";
+    writeRuns();
     auto cutShort = [](const std::string& what, const std::string& sign) {
         return "summary: the " + what + " is cut short: " + sign + "; the summary above counts only its whole rows\n";
     };
+    auto apart = [](const std::string& list, const std::string& sign) {
+        return "summary: the raw entity list " + list + " does not agree with the match result file: " + sign +
+               "; the summary above takes no name from it\n";
+    };
+    const std::string G1 = test::readFile("results/raw_g1.csv");
     struct Case {
         std::string what;
         std::vector<std::pair<std::string, std::string>> files;  // written over the whole run's
@@ -438,12 +562,36 @@ TEST(SummaryScript, ACutRawListIsNamedAndNoNameIsMadeUp) {
         {"graph 1's entity list cut inside a name",
          {{g1, "\"class\",\"category\"\n\"p\",\"Package\"\n\"p.A\",\"Class\"\n\"p.B\",\"Class\"\n\"p.A.run(int"}},
          cutShort("raw entity list " + g1, "its last line, line 5, \"\"p.A.run(int\", has no line end"), "pbRDi"},
-        // Vertices 2 (the inserted p.C) and 3 (the new p.AB.run) lose theirs.
+        // Fewer rows than counted, each with its line end: a row lost (or the
+        // list cut at a line end); no name is taken from the list, not even
+        // of the rows it holds.
         {"graph 2's entity list cut at a line end",
          {{g2, "\"class\",\"category\"\n\"p\",\"Package\"\n\"p.AB\",\"Class\"\n"}},
-         cutShort("raw entity list " + g2,
-                  "it holds 2 vertex rows, where the header line of the match result file counts 4 (|V2|=4)"),
-         "pbRdI"},
+         apart(g2, "it holds 2 vertex rows, where the header line of the match result file counts 4 (|V2|=4)"), "PbRdI",
+         "p.A + p.B -> vertex 1"},
+        // More rows than counted: one written twice; and one lost.
+        {"graph 1's entity list with a row written twice",
+         {{g1, "\"class\",\"category\"\n\"p\",\"Package\"\n\"p.A\",\"Class\"\n\"p.A\",\"Class\"\n\"p.B\",\"Class\"\n"
+               "\"p.A.run(int,p.B)\",\"Method\"\n\"5\",\"Class\"\n"}},
+         apart(g1, "it holds 6 vertex rows, where the header line of the match result file counts 5 (|V1|=5)"), "PbRDi",
+         "vertex 1 + vertex 2 -> p.AB"},
+        {"graph 1's entity list with a row lost",
+         {{g1, "\"class\",\"category\"\n\"p\",\"Package\"\n\"p.B\",\"Class\"\n\"p.A.run(int,p.B)\",\"Method\"\n"
+               "\"5\",\"Class\"\n"}},
+         apart(g1, "it holds 4 vertex rows, where the header line of the match result file counts 5 (|V1|=5)"), "PbRDi",
+         "vertex 1 + vertex 2 -> p.AB"},
+        // Cut short after every row it should hold: the cut line is a row
+        // too many.
+        {"graph 2's entity list with a cut line after its rows",
+         {{g2, "\"class\",\"category\"\n\"p\",\"Package\"\n\"p.AB\",\"Class\"\n\"p.C\",\"Class\"\n"
+               "\"p.AB.run(int,p.AB)\",\"Method\"\n\"p.C\",\"Cl"}},
+         apart(g2, "it holds 5 vertex rows, where the header line of the match result file counts 4 (|V2|=4)"), "PbRdI",
+         "p.A + p.B -> vertex 1"},
+        // Its header line without a line end is a cut line, not an empty
+        // list.
+        {"graph 2's entity list: its header line without a line end", {{g2, "\"class\",\"category\""}},
+         cutShort("raw entity list " + g2, "its last line, line 1, \"\"class\",\"category\"\", has no line end"), "PbRdI",
+         "p.A + p.B -> vertex 1"},
         {"graph 1's entity list empty", {{g1, ""}},
          cutShort("raw entity list " + g1, "it is empty, without its header line"), "PbRDi",
          "vertex 1 + vertex 2 -> p.AB"},
@@ -455,6 +603,35 @@ TEST(SummaryScript, ACutRawListIsNamedAndNoNameIsMadeUp) {
                   "it holds 0 lines, where the whole \"ns\" rows of the match result file pair 1 merged block (one line "
                   "each)"),
          "pBrdi"},
+        // A merge line that names other vertices than its block's row, and
+        // a line more than the blocks: only the lines that agree count.
+        {"the merge list naming other vertices", {{mergeList, "\"1_p.A____4_5____\",\"1_p.AB____\",Class,0.5\n"}},
+         "summary: the raw merge list " + mergeList +
+             " does not agree with the match result file: its line 1, \"\"1_p.A____4_5____\",\"1_p.AB____\",Class,0.5\", "
+             "names other vertices than the \"ns\" row of its merged block, line 6, "
+             "\"ns,5,1,_1_2__-a-b--,p.AB,,,,1,1,1,1\"; the summary above counts only the lines that agree\n",
+         "pBrdi"},
+        {"the merge list with a line written twice",
+         {{mergeList, "\"1_p.A____2_p.B____\",\"1_p.AB____\",Class,0.5\n\"1_p.A____2_p.B____\",\"1_p.AB____\",Class,0.5\n"}},
+         "summary: the raw merge list " + mergeList +
+             " does not agree with the match result file: it holds 2 lines, where the \"ns\" rows of the match result "
+             "file pair 1 merged block (one line each); the summary above counts only the lines that agree\n",
+         "pbrdi"},
+        // Each cut file is named: an entity list and the merge list.
+        {"graph 1's entity list and the merge list, both cut",
+         {{g1, "\"class\",\"category\"\n\"p\",\"Package\"\n\"p.A\",\"Class\"\n\"p.B\",\"Class\"\n\"p.A.run(int"},
+          {mergeList, "\"1_p.A____2_p.B____\",\"1_p.A"}},
+         cutShort("raw entity list " + g1, "its last line, line 5, \"\"p.A.run(int\", has no line end") +
+             cutShort("raw merge list " + mergeList,
+                      "its last line, line 1, \"\"1_p.A____2_p.B____\",\"1_p.A\", has no line end"),
+         "pBRDi"},
+        {"graph 2's entity list cut and the merge list empty",
+         {{g2, "\"class\",\"category\"\n\"p\",\"Package\"\n\"p.AB\",\"Class\"\n\"p.C\",\"Cl"}, {mergeList, ""}},
+         cutShort("raw entity list " + g2, "its last line, line 4, \"\"p.C\",\"Cl\", has no line end") +
+             cutShort("raw merge list " + mergeList,
+                      "it holds 0 lines, where the whole \"ns\" rows of the match result file pair 1 merged block (one "
+                      "line each)"),
+         "pBRdI"},
         // Each cut file is named, the match result file first.
         {"graph 2's entity list and the match result file, both cut",
          {{g2, "\"class\",\"category\"\n\"p\",\"Package\"\n\"p.AB\",\"Class\"\n\"p.C\",\"Cl"},
@@ -589,6 +766,247 @@ TEST(SummaryScript, TheJunitPairWithACutEntityListOrAMatchResultFileOfFiveLines)
                          "Members (methods and fields) inserted (only in the new version):\n  (none)\n");
 }
 
+// The junit pair's model graph files matched with -d 1 -g 0.5 -e 1 -y 1,
+// its files copied into "copy" and changed there. Converted to other line
+// ends (carriage returns before each line end), the run keeps its summary.
+// A raw entity list with a row lost or written twice is named, and no name
+// is taken from it; a match result file with an "ns" row lost, written
+// twice, joined to the next or no longer a row (its field 0 changed) is
+// named with the vertex it leaves without one row, and the summary counts
+// only the rows of the others: no rename or deletion is listed that no row
+// says.
+TEST(SummaryScript, TheJunitRunWithOtherLineEndsOrARowLostOrWrittenTwice) {
+    ScratchDir dir;
+    const RunResult match = test::runProgram(GRAPHMAT_BIN, {"-d", "1", "-g", "0.5", "-e", "1", "-y", "1", "-o",
+                                                            test::dataFile("junit-3.8.2.txt"), "-n",
+                                                            test::dataFile("junit-4.13.2.txt")},
+                                             test::RunOptions{"/dev/null", 120});
+    ASSERT_EQ(match.status, 0) << match.err;
+    const std::string run = "junit-3.8.2__junit-4.13.2__1__0.5__1__1__0__1";
+    const std::string path = "copy/" + run + ".csv";
+    auto copyRun = [] {
+        fs::remove_all("copy");
+        fs::create_directory("copy");
+        for (const auto& entry : fs::directory_iterator("results"))
+            fs::copy_file(entry.path(), "copy" / entry.path().filename());
+    };
+    copyRun();
+    const RunResult whole = summary({"copy", run});
+    ASSERT_EQ(whole.status, 0) << whole.err;
+    ASSERT_EQ(whole.err, "");
+    const std::vector<std::string> wholeLines = test::lines(whole.out);
+    ASSERT_GE(wholeLines.size(), 7u);
+    EXPECT_EQ(wholeLines[2], "Matched pairs: 313 (20 with a new name, 2 with a merged block); deleted: 514; inserted: 2119");
+    const std::string ROW = "ns,128,40,junit.extensions.ActiveTestSuite.ActiveTestSuite,"
+                            "junit.extensions.ActiveTestSuite.ActiveTestSuite,,,,0,0,0,250\n";
+    const std::string NEXT = "ns,129,41,junit.extensions.ActiveTestSuite.run,junit.extensions.ActiveTestSuite.run,,,,0,"
+                             "0,0,475\n";
+
+    // Each line end of every file read: "\r\n" or "\r\r\n".
+    for (const std::string ends : {"\r\n", "\r\r\n"}) {
+        copyRun();
+        for (const auto& entry : fs::directory_iterator("copy")) {
+            std::string text = test::readFile(entry.path().string()), converted;
+            for (char c : text) converted += c == '\n' ? ends : std::string(1, c);
+            writeFile(entry.path().string(), converted);
+        }
+        const RunResult r = summary({"copy", run});
+        EXPECT_EQ(r.status, 0) << r.err;
+        EXPECT_EQ(r.err, "");
+        EXPECT_EQ(r.out, whole.out);
+    }
+
+    const std::string M = test::readFile("results/" + run + ".csv");
+    const std::string E1 = test::readFile("results/raw_junit-3.8.2.csv");
+    const std::string E2 = test::readFile("results/raw_junit-4.13.2.csv");
+    const std::string FAIL = "\"junit.awtui.ProgressBar.ProgressBar()\",\"Method\"\n";
+    const std::string WINDOW = "\"junit.framework.TestFailure\",\"Class\"\n";
+    const std::string partial = "Partial summary: only whole rows count (standard error names what is cut)";
+    // Vertex 128 of graph 1 left without its row: 312 pairs, none of them
+    // lost to a deletion.
+    const std::string vertex128 =
+        "\nTotal cost: 330606\n"
+        "Matched pairs: 312 (20 with a new name, 2 with a merged block); deleted: 514; inserted: 2119\n"
+        "Classes: 26 matched (2 with a new name), 76 deleted, 312 inserted\n"
+        "Members (methods and fields): 278 matched (18 with a new name), 436 deleted, 1778 inserted\n";
+    auto unaccounted = [&path](int count, const std::string& named) {
+        return "summary: the match result file " + path + " does not account for " + std::to_string(count) +
+               " of the 827 vertices of graph 1 (|V1|=827; the first: vertex 128, "
+               "\"junit.extensions.ActiveTestSuite.ActiveTestSuite(java.lang.Class,java.lang.String)\", named by " +
+               named + "): a row lost, damaged or written twice; the summary above counts only the rows of the others\n";
+    };
+    auto noRow = [&path](const std::string& line) {
+        return "summary: the match result file " + path + " holds 1 row that cannot be used (the first: line 27, \"" +
+               line + "\", is no \"ns\", \"nd\" or \"ni\" row); the summary above counts only the rows it can use\n";
+    };
+    struct Case {
+        std::string what;
+        std::string file;  // written over the whole run's
+        std::string text;
+        std::string err;
+        std::string out;  // the summary's lines 2 to 6
+    };
+    const std::vector<Case> cases = {
+        {"an \"ns\" row lost", path, replaced(M, ROW, ""), unaccounted(1, "no row"), partial + vertex128},
+        {"an \"ns\" row written twice", path, replaced(M, ROW, ROW + ROW), unaccounted(1, "2 rows"),
+         partial + vertex128},
+        {"an \"ns\" row joined to the next", path, replaced(M, ROW + NEXT, ROW.substr(0, ROW.find(",,,,") + 5) + NEXT),
+         "summary: the match result file " + path + " holds 1 row that cannot be used (the first: line 27, \"" +
+             ROW.substr(0, ROW.find(",,,,") + 5) + NEXT.substr(0, NEXT.size() - 1) +
+             "\", has 20 fields, where an \"ns\" row has 12); the summary above counts only the rows it can use\n" +
+             unaccounted(2, "no row"),
+         partial + replaced(replaced(vertex128, "278 matched", "277 matched"), "312 (20", "311 (20")},
+        {"field 0 \"nx\"", path, replaced(M, ROW, "nx" + ROW.substr(2)),
+         noRow("nx" + ROW.substr(2, ROW.size() - 3)) + unaccounted(1, "no row"), partial + vertex128},
+        {"field 0 \"NS\"", path, replaced(M, ROW, "NS" + ROW.substr(2)),
+         noRow("NS" + ROW.substr(2, ROW.size() - 3)) + unaccounted(1, "no row"), partial + vertex128},
+        {"field 0 \" ns\"", path, replaced(M, ROW, " " + ROW), noRow(" " + ROW.substr(0, ROW.size() - 1)) +
+         unaccounted(1, "no row"), partial + vertex128},
+        // (Its bytes are no control bytes: shown as they are.)
+        {"a byte-order mark before field 0", path, replaced(M, ROW, "\xEF\xBB\xBF" + ROW),
+         noRow("\xEF\xBB\xBF" + ROW.substr(0, ROW.size() - 1)) + unaccounted(1, "no row"), partial + vertex128},
+        // An empty line is no row: the count tells.
+        {"the row cut to nothing", path, replaced(M, ROW, "\n"), unaccounted(1, "no row"), partial + vertex128},
+        {"the row cut to \"n\"", path, replaced(M, ROW, "n\n"), noRow("n") + unaccounted(1, "no row"),
+         partial + vertex128},
+        // No name from a list that lost a row or holds one twice: every
+        // pair of the other graph is in no group.
+        {"graph 1's entity list with a row lost", "copy/raw_junit-3.8.2.csv", replaced(E1, FAIL, ""),
+         "summary: the raw entity list copy/raw_junit-3.8.2.csv does not agree with the match result file: it holds "
+         "826 vertex rows, where the header line of the match result file counts 827 (|V1|=827); the summary above "
+         "takes no name from it\n",
+         partial + "; 311 matched pairs, 514 deleted and 0 inserted vertices without a name in a raw entity list are "
+                   "in no group below\nTotal cost: 330606\n"
+                   "Matched pairs: 313 (0 with a new name, 2 with a merged block); deleted: 514; inserted: 2119\n"
+                   "Classes: 0 matched (0 with a new name), 0 deleted, 312 inserted\n"
+                   "Members (methods and fields): 0 matched (0 with a new name), 0 deleted, 1778 inserted\n"},
+        {"graph 2's entity list with a row written twice", "copy/raw_junit-4.13.2.csv", replaced(E2, WINDOW, WINDOW + WINDOW),
+         "summary: the raw entity list copy/raw_junit-4.13.2.csv does not agree with the match result file: it holds "
+         "2435 vertex rows, where the header line of the match result file counts 2434 (|V2|=2434); the summary "
+         "above takes no name from it\n",
+         partial + "; 311 matched pairs, 0 deleted and 2119 inserted vertices without a name in a raw entity list "
+                   "are in no group below\nTotal cost: 330606\n"
+                   "Matched pairs: 313 (0 with a new name, 2 with a merged block); deleted: 514; inserted: 2119\n"
+                   "Classes: 0 matched (0 with a new name), 76 deleted, 0 inserted\n"
+                   "Members (methods and fields): 0 matched (0 with a new name), 436 deleted, 0 inserted\n"},
+    };
+    for (const Case& c : cases) {
+        copyRun();
+        writeFile(c.file, c.text);
+        const RunResult r = summary({"copy", run});
+        EXPECT_EQ(r.status, 2) << c.what;
+        EXPECT_EQ(r.err, c.err) << c.what;
+        const std::vector<std::string> out = test::lines(r.out);
+        ASSERT_GE(out.size(), 6u) << c.what;
+        EXPECT_EQ(out[1] + "\n" + out[2] + "\n" + out[3] + "\n" + out[4] + "\n" + out[5] + "\n", c.out) << c.what;
+        // Every entry listed by name is one of the whole run's (a merged
+        // block without names shows its members' numbers).
+        for (const std::string& line : out) {
+            if (line.rfind("  ", 0) != 0 || line == "  (none)" || test::contains(line, "vertex ")) continue;
+            EXPECT_TRUE(test::contains(whole.out, "\n" + line + "\n")) << c.what << ": " << line;
+        }
+    }
+}
+
+// The junit-framework pair of model graph files matched with seed 5 merges
+// two blocks; graphmat writes the raw merge list on every run, so a missing
+// one is named as every file the summary reads.
+TEST(SummaryScript, TheMergeListOfARunWithMergedBlocksIsMissing) {
+    ScratchDir dir;
+    const RunResult match = test::runProgram(
+        GRAPHMAT_BIN, {"-d", "1", "-g", "0.5", "-e", "1", "-y", "1", "-s", "5", "-o",
+                       test::dataFile("junit-framework-3.8.2.txt"), "-n", test::dataFile("junit-framework-4.13.2.txt")},
+        test::RunOptions{"/dev/null", 120});
+    ASSERT_EQ(match.status, 0) << match.err;
+    const std::string run = "junit-framework-3.8.2__junit-framework-4.13.2__1__0.5__1__1__0__5";
+    RunResult r = summary({"results"});
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_TRUE(test::contains(r.out, "\nMatched pairs: 164 (1 with a new name, 2 with a merged block); deleted: 1; "
+                                      "inserted: 77\n"))
+        << r.out;
+    fs::remove("results/raw_" + run + ".csv_MERGES.csv");
+    r = summary({"results"});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.err, "summary: cannot read results/raw_" + run + ".csv_MERGES.csv\n");
+    EXPECT_EQ(r.out, "");
+}
+
+// Every message that names a path shows its control bytes as \xHH, so that
+// an escape sequence in a folder or run name cannot colour the terminal.
+TEST(SummaryScript, APathInAMessageShowsItsControlBytes) {
+    ScratchDir dir;
+    const std::string folder = "run\x1b[31m\tx", shownFolder = "run\\x1B[31m\\x09x";
+    const std::string run = "g1__g2__1__0.5__1__1__0__1";
+    struct Case {
+        std::vector<std::string> args;
+        int status;
+        std::string err;
+    };
+    const std::vector<Case> before = {
+        {{folder}, 1, "summary: no folder " + shownFolder + "\n"},
+        {{"results", "g\x1b" "1__g2__1__0.5__1__1__0__1"}, 1,
+         "summary: cannot read results/g\\x1B1__g2__1__0.5__1__1__0__1.csv\n"},
+    };
+    writeRuns();
+    for (const Case& c : before) {
+        const RunResult r = summary(c.args);
+        EXPECT_EQ(r.status, c.status) << c.err;
+        EXPECT_EQ(r.err, c.err);
+        EXPECT_EQ(r.out, "");
+    }
+    fs::create_directory(folder);
+    RunResult r = summary({folder});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.err, "summary: no match result file in " + shownFolder + "\n");
+    for (const auto& entry : fs::directory_iterator("results"))
+        fs::copy_file(entry.path(), fs::path(folder) / entry.path().filename());
+    writeFile(folder + "/raw_g1.csv", "\"class\",\"category\"\n\"p\",\"Package\"\n\"p.A\",\"Class\"\n\"p.B\",\"Class\"\n\"p.A.run(int");
+    r = summary({folder, run});
+    EXPECT_EQ(r.status, 2);
+    EXPECT_EQ(r.err, "summary: the raw entity list " + shownFolder +
+                         "/raw_g1.csv is cut short: its last line, line 5, \"\"p.A.run(int\", has no line end; the "
+                         "summary above counts only its whole rows\n");
+    EXPECT_EQ(r.out.substr(0, r.out.find('\n')), "Run " + run + " (in " + shownFolder + ")");
+
+    // A backslash is no escape: the folder a\tb is read as it is named.
+    const RunResult whole = summary({"results", run});
+    fs::create_directory("a\\tb");
+    for (const auto& entry : fs::directory_iterator("results"))
+        fs::copy_file(entry.path(), fs::path("a\\tb") / entry.path().filename());
+    r = summary({"a\\tb", run});
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.err, "");
+    EXPECT_EQ(r.out, replaced(whole.out, "(in results)", "(in a\\tb)"));
+}
+
+// Named in the place of the run, another list of it (a slip of tab
+// completion) is named as what it is, with the match result file to name
+// instead: status 1, nothing on standard output.
+TEST(SummaryScript, AnotherListOfTheRunIsNamedAsWhatItIs) {
+    ScratchDir dir;
+    writeRuns();
+    const std::string run = "g1__g2__1__0.5__1__1__0__1";
+    auto other = [&run](const std::string& name, const std::string& what) {
+        return "summary: results/" + name + " is the " + what + " of the run " + run +
+               ", not its match result file: name the run, whose match result file is results/" + run + ".csv\n";
+    };
+    const std::vector<std::pair<std::string, std::string>> cases = {
+        {run + ".csv.csv", other(run + ".csv.csv", "match cost extract")},
+        {run + ".csv.csv.csv", other(run + ".csv.csv.csv", "match review report")},
+        {run + ".csv.csv.csv.csv", other(run + ".csv.csv.csv.csv", "match review summary")},
+        {"raw_" + run + ".csv", other("raw_" + run + ".csv", "raw pair list")},
+        {"raw_" + run + ".csv_MERGES.csv", other("raw_" + run + ".csv_MERGES.csv", "raw merge list")},
+        {"raw_g1.csv", "summary: results/raw_g1.csv is the raw entity list of the graph g1, not a match result file: "
+                       "name a run\n"},
+    };
+    for (const auto& [name, err] : cases) {
+        const RunResult r = summary({"results", name});
+        EXPECT_EQ(r.status, 1) << name;
+        EXPECT_EQ(r.err, err) << name;
+        EXPECT_EQ(r.out, "") << name;
+    }
+}
+
 TEST(SummaryScript, WhatCannotBeRead) {
     ScratchDir dir;
     fs::create_directory("empty");
@@ -611,11 +1029,15 @@ TEST(SummaryScript, WhatCannotBeRead) {
         {{"results", "g1__dir__0__0__0__0__0__1"}, "summary: cannot read results/raw_dir.csv\n"},
         {{"results", "g1__g1__0__0__0__0__0__1"},
          "summary: cannot read results/raw_g1__g1__0__0__0__0__0__1.csv_MERGES.csv\n"},
+        // graphmat writes the merge list on every run: a missing one is named.
+        {{"results", "g1__g1__1__0__0__0__0__1"},
+         "summary: cannot read results/raw_g1__g1__1__0__0__0__0__1.csv_MERGES.csv\n"},
     };
     fs::create_directory("results/dir__g2__0__0__0__0__0__1.csv");
     writeFile("results/g1__dir__0__0__0__0__0__1.csv", "\nCost:0\n");
     fs::create_directory("results/raw_dir.csv");
     writeFile("results/g1__g1__0__0__0__0__0__1.csv", "\nCost:0\n");
+    writeFile("results/g1__g1__1__0__0__0__0__1.csv", "\nCost:0\n");
     fs::create_directory("results/raw_g1__g1__0__0__0__0__0__1.csv_MERGES.csv");
     for (const Case& c : cases) {
         RunResult r = summary(c.args);
@@ -623,6 +1045,12 @@ TEST(SummaryScript, WhatCannotBeRead) {
         EXPECT_TRUE(test::contains(r.err, c.err)) << r.err;
         EXPECT_EQ(r.out, "") << ::testing::PrintToString(c.args);
     }
+    // --help: the usage lines, status 0.
+    const RunResult help = summary({"--help"});
+    EXPECT_EQ(help.status, 0);
+    EXPECT_EQ(help.err.rfind("Usage: tools/summary.sh RESULTS_DIR [RUN_NAME]\n", 0), 0u) << help.err;
+    EXPECT_TRUE(test::contains(help.err, "damaged")) << help.err;
+    EXPECT_EQ(help.out, "");
 }
 
 }  // namespace

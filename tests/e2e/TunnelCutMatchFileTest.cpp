@@ -187,7 +187,10 @@ TEST_F(JunitSeries, ARowCutShortInsideAWholeFileIsSkipped) {
     EXPECT_EQ(read.status, 2);
     EXPECT_EQ(read.err, "summary: the match result file " + MATCH + " is whole, but 1 of its rows is cut short (the "
                         "first: line 27, \"ns,31,18,junit.framework.TestL\", has 4 of the 12 fields of an \"ns\" "
-                        "row); the summary above counts only its whole rows\n");
+                        "row); the summary above counts only its whole rows\n"
+                        "summary: the match result file " + MATCH + " does not account for 1 of the 102 vertices of "
+                        "graph 1 (|V1|=102; the first: vertex 31, \"junit.framework.TestListener\", named by no row): a "
+                        "row lost, damaged or written twice; the summary above counts only the rows of the others\n");
 
     writeFile(MATCH, cutAt(whole, "\n", whole.find("\ned,") + 1));
     run = runProgram(TUNNEL_BIN, {"series.txt"});
