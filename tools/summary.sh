@@ -442,14 +442,25 @@ awk -v ends1="$(lineEnds "$entities1")" -v ends2="$(lineEnds "$entities2")" \
       for (k = 1; k <= nn; k++) { times[v[k] + 0]++; byDeletion[v[k] + 0] = 1 }
     }
     # A whole file is held to its count |V1|: each vertex named by one row.
+    # Past the last vertex a row names (and the rows of the entity list),
+    # every vertex the count claims is named by none: they are counted, not
+    # walked, so that no count decides a loop of its own.
     unaccounted = 0; firstUnaccounted = ""
-    if (!resultCut && counted1 != "")
-      for (i = 0; i < count1; i++)
+    if (!resultCut && counted1 != "") {
+      top = n1
+      for (i in times) if (i + 1 > top) top = i + 1
+      if (top > count1) top = count1
+      for (i = 0; i < top; i++)
         if (times[i] + 0 != 1) {
           if (unaccounted++ == 0)
             firstUnaccounted = sprintf("vertex %d%s, named by %s", i, named1(i),
                                        times[i] + 0 == 0 ? "no row" : many(times[i], "row"))
         }
+      if (count1 > top) {
+        if (unaccounted == 0) firstUnaccounted = sprintf("vertex %d%s, named by no row", top, named1(top))
+        unaccounted += count1 - top
+      }
+    }
     # A row counts when it can be used and no other row names a vertex it
     # names. An "nd" row whose label would also name a vertex not accounted
     # for (a method of the same name) counts without a name.

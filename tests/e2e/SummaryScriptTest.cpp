@@ -525,6 +525,18 @@ TEST(SummaryScript, ADamagedMatchResultFileIsHeldToItsVertexCount) {
     EXPECT_EQ(r.status, 2);
     EXPECT_EQ(r.err, unaccounted(1, "vertex 4, \"p.A.run(int)\", named by no row"));
     EXPECT_EQ(r.out, g1g2Summary("pbDi", true));
+
+    // A count far past the rows (a damaged digit) is told at once: the
+    // vertices past the last one a row names are counted, not walked. The
+    // block's number 5 then reads as a vertex of graph 1, and its members
+    // are named by no row.
+    writeFile(path, replaced(G, "|V1|=5", "|V1|=999999999"));
+    r = summary({"results", run});
+    EXPECT_EQ(r.status, 2);
+    EXPECT_TRUE(test::contains(r.err, "summary: the match result file " + path +
+                                          " does not account for 999999995 of the 999999999 vertices of graph 1 "
+                                          "(|V1|=999999999; the first: vertex 2, named by no row)"))
+        << r.err;
 }
 
 // A raw entity list or the raw merge list cut short (a last line without
