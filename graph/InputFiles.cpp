@@ -15,6 +15,9 @@
 
 namespace graphmat {
 
+InputError::InputError(const std::string& path, const std::string& reason, bool device)
+    : std::runtime_error("Cannot read " + withControlsShown(path) + ": " + reason), reason(reason), device(device) {}
+
 namespace {
 
 // The identity of a file, however it is named: its device and inode.
@@ -27,12 +30,11 @@ std::map<FileIdentity, std::shared_ptr<const std::string>> g_inputsRead;
 std::string systemReason(int error) { return std::strerror(error); }
 
 [[noreturn]] void failedRead(const std::string& path, int error) {
-    throw InputError("Cannot read " + withControlsShown(path) + ": a read failed before the end of the file (" +
-                     systemReason(error) + ")");
+    throw InputError(path, "a read failed before the end of the file (" + systemReason(error) + ")");
 }
 
 [[noreturn]] void refuseDevice(const std::string& path) {
-    throw InputError("Cannot read " + withControlsShown(path) + ": it is a device, not a file; name a file or a pipe");
+    throw InputError(path, "it is a device, not a file; name a file or a pipe", true);
 }
 
 bool isDevice(const struct stat& info) { return S_ISCHR(info.st_mode) || S_ISBLK(info.st_mode); }

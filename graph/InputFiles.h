@@ -16,7 +16,10 @@ namespace graphmat {
 // status 1 and the message, which names the file.
 class InputError : public std::runtime_error {
 public:
-    using std::runtime_error::runtime_error;
+    // "Cannot read PATH: REASON", the path's control bytes shown.
+    InputError(const std::string& path, const std::string& reason, bool device = false);
+    std::string reason;   // why, without the words that name the file
+    bool device = false;  // the path names a character or block device
 };
 
 // The text as a message shows it: each control byte (below 0x20, and 0x7F)

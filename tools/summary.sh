@@ -213,14 +213,12 @@ awk -v ends1="$(lineEnds "$entities1")" -v ends2="$(lineEnds "$entities2")" \
   # the other (a piece with an empty signature ends in four "_").
   # Marks them matched and returns their names joined by " + " (a member
   # without a name, past the `rows` named rows, by its number).
-  function members(text, into, name, rows,    number, names) {
-    text = "___" text
+  function members(text, into, name, rows,    numbers, n, k, names) {
+    n = split(memberNumbers(text), numbers, " ")
     names = ""
-    while (match(text, /___[0-9]+_/)) {
-      number = substr(text, RSTART + 3, RLENGTH - 4) + 0
-      into[number] = 1
-      names = names (names == "" ? "" : " + ") (number >= rows ? "vertex " number : name[number])
-      text = substr(text, RSTART + RLENGTH)
+    for (k = 1; k <= n; k++) {
+      into[numbers[k]] = 1
+      names = names (names == "" ? "" : " + ") (numbers[k] + 0 >= rows ? "vertex " numbers[k] : name[numbers[k]])
     }
     return names
   }
@@ -246,7 +244,13 @@ awk -v ends1="$(lineEnds "$entities1")" -v ends2="$(lineEnds "$entities2")" \
   # The fields of a row of the vertex part, split at its commas outside
   # parentheses (a label holds a comma only in a parameter list): F[0] ...;
   # returns their number.
-  function rowFields(line, F,    n, depth, k, c, field) {
+  function rowFields(line, F,    n, depth, k, c, field, plain) {
+    # Without a parenthesis every comma splits (most rows).
+    if (line != "" && index(line, "(") == 0) {
+      n = split(line, plain, ",")
+      for (k = 1; k <= n; k++) F[k - 1] = plain[k]
+      return n
+    }
     n = 0; depth = 0; field = ""
     for (k = 1; k <= length(line); k++) {
       c = substr(line, k, 1)

@@ -344,19 +344,12 @@ void Tunnel::loadSeries(const std::string& path) {
                 const std::string matchTheStep = "(" + command + ")";
                 const std::string matchItAnew =
                     "; nothing is written: match the step " + matchTheStep + " and list that run's match result file";
-                std::error_code noStatus;
-                const std::filesystem::file_status status = std::filesystem::status(file, noStatus);
-                if (!noStatus && (std::filesystem::is_character_file(status) || std::filesystem::is_block_file(status)))
-                    throw fail(theFile + " is a device, not a file" + matchItAnew);
                 InputText text;
                 try {
                     text = readInput(file);
                 } catch (const InputError& failure) {
-                    // Its reason, after the words that name the file.
-                    const std::string said = failure.what(), named = "Cannot read " + file + ": ";
-                    const std::string reason =
-                        said.compare(0, named.size(), named) == 0 ? said.substr(named.size()) : said;
-                    throw fail(theFile + " cannot be read: " + withControlsShown(reason) + matchItAnew);
+                    if (failure.device) throw fail(theFile + " is a device, not a file" + matchItAnew);
+                    throw fail(theFile + " cannot be read: " + failure.reason + matchItAnew);
                 }
                 if (!text.opened())
                     throw fail(theFile + " does not open: " + text.failure() + besideTheList(path, file) + matchItAnew);

@@ -234,14 +234,15 @@ int Tunnel::getMatches(matching* mat, std::string file_path) {
     for (std::size_t k = 0; k < lines.size(); ++k) {
         const std::string& line = lines[k];
         const int lineNumber = static_cast<int>(k) + 1;
-        auto fields = splitString(line, SEPARATOR);
-        if (!fields || (*fields)[0] != "ns") continue;
+        // Its fields are counted as the cut check counts them (a "," at its
+        // end ends an empty field).
+        const std::vector<std::string> fields = rowFields(line);
+        if (fields[0] != "ns") continue;
         // A row with fewer fields than graphmat writes for its kind was cut:
-        // it is skipped and counted. Its fields are counted as the cut check
-        // counts them (a "," at its end ends an empty field). A whole row
-        // without its newer class is not read.
-        const std::size_t fieldCount = static_cast<std::size_t>(std::count(line.begin(), line.end(), ',')) + 1;
-        if (fields->size() < 3 || (*fields)[2].empty()) {
+        // it is skipped and counted. A whole row without its newer class is
+        // not read.
+        const std::size_t fieldCount = fields.size();
+        if (fieldCount < 3 || fields[2].empty()) {
             if (fieldCount < nsFields) skipped.add(lineNumber, cutShortRow(fieldCount));
             continue;
         }
@@ -251,7 +252,7 @@ int Tunnel::getMatches(matching* mat, std::string file_path) {
         }
         int p = -1, c = -1;
         double overall1 = 0, overall2 = 0;
-        if (!readWholeInt((*fields)[1], p) || !readWholeInt((*fields)[2], c)) {
+        if (!readWholeInt(fields[1], p) || !readWholeInt(fields[2], c)) {
             skipped.add(lineNumber, "a class number that is not a number");
             continue;
         }
@@ -270,7 +271,7 @@ int Tunnel::getMatches(matching* mat, std::string file_path) {
         // of the versions (a model graph file, say) or of other files.
         const std::string& olderLabel = g2.V[p]->label;
         const std::string& newerLabel = g1.V[c]->label;
-        const std::size_t labelsStart = (*fields)[0].size() + (*fields)[1].size() + (*fields)[2].size() + 3;
+        const std::size_t labelsStart = fields[0].size() + fields[1].size() + fields[2].size() + 3;
         if (!labelsFollow(line, labelsStart, olderLabel, newerLabel)) {
             // Only what differs is quoted: the row's two labels, then the
             // label of each class that the row does not name.
@@ -280,7 +281,7 @@ int Tunnel::getMatches(matching* mat, std::string file_path) {
             // Once the older label is wrong, where the newer one starts is
             // known only as a field.
             const bool newerRight = olderRight ? labelFollows(line, labelsStart + olderThenSeparator.size(), newerLabel)
-                                               : fieldText(*fields, 4) == newerLabel;
+                                               : fieldText(fields, 4) == newerLabel;
             std::string classes;
             if (!olderRight)
                 classes = "class " + to_string(p) + " of " + quotedPath(g2.name) + " is " + quotedPath(olderLabel);
@@ -289,21 +290,20 @@ int Tunnel::getMatches(matching* mat, std::string file_path) {
                            quotedPath(g1.name) + " is " + quotedPath(newerLabel);
             throw TunnelError("the match result file " + quotedPath(file_path) + " does not pair the classes of " +
                               quotedPath(g2.name) + " and " + quotedPath(g1.name) + ": its line " +
-                              to_string(lineNumber) + " pairs " + quotedPath(fieldText(*fields, 3)) + " with " +
-                              quotedPath(fieldText(*fields, 4)) + ", but " + classes);
+                              to_string(lineNumber) + " pairs " + quotedPath(fieldText(fields, 3)) + " with " +
+                              quotedPath(fieldText(fields, 4)) + ", but " + classes);
         }
         // After the labels come exactly the fields graphmat writes: a row
         // cut and joined to the next one would take that row's costs.
-        const std::vector<std::string> all = rowFields(line);
         const auto commas = std::count(olderLabel.begin(), olderLabel.end(), ',') +
                             std::count(newerLabel.begin(), newerLabel.end(), ',');
         const std::size_t tailStart = 5 + static_cast<std::size_t>(commas);
-        const std::string tailFault = nsTailFault(all, tailStart);
+        const std::string tailFault = nsTailFault(fields, tailStart);
         if (!tailFault.empty()) {
             skipped.add(lineNumber, tailFault);
             continue;
         }
-        if (!readWholeNumber(all[tailStart + 4], overall1) || !readWholeNumber(all[tailStart + 5], overall2)) {
+        if (!readWholeNumber(fields[tailStart + 4], overall1) || !readWholeNumber(fields[tailStart + 5], overall2)) {
             skipped.add(lineNumber, "an overall cost that is not a number");
             continue;
         }

@@ -399,6 +399,23 @@ TEST_F(ExampleSeries, VersionsNamedLikeARawListKeepTheirMatchResultFile) {
                        "match result file \"results/raw_1__raw_2__1__0.5__1__1__0__1.csv\" instead\n");
 }
 
+// A step whose read fails, under a folder whose name holds an escape: the
+// one line names the path with the escape shown, and the system's reason
+// once, after the words of the tracker.
+TEST_F(ExampleSeries, AStepWhoseReadFailsIsNamedOnceWithItsControlBytesShown) {
+    fs::create_directory("m\x1B");
+    fs::create_symlink("/proc/self/mem", "m\x1B/shop-1__shop-2" + std::string(PARAMETERS));
+    std::string list = readFile("series.txt");
+    list.replace(list.find(STEP_FILE), STEP_FILE.size(), "m\x1B/shop-1__shop-2" + std::string(PARAMETERS));
+    writeFile("series.txt", list);
+    const RunResult run = runProgram(TUNNEL_BIN, {"series.txt"});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.err, "\"series.txt\" line 7: the match result file \"m\\x1B/shop-1__shop-2" + std::string(PARAMETERS) +
+                           "\" cannot be read: a read failed before the end of the file (Input/output error); nothing "
+                           "is written: " + MATCH_THE_STEP + "\n");
+    EXPECT_TRUE(results().empty());
+}
+
 // A step's file that does not open from the current folder but exists
 // beside the list gets the hint of a version in that case.
 TEST_F(ExampleSeries, AStepFileBesideTheListIsNamed) {
