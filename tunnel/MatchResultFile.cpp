@@ -191,8 +191,8 @@ VertexAccount accountVertices(const std::vector<std::string>& lines, const RunLa
     for (std::size_t k = first; k < last; ++k) {
         const std::string& line = lines[k];
         if (line.empty() || begins(line, "Cost:") || begins(line, "Penalties : ")) continue;
+        if (line == "ni" || begins(line, "ni,")) continue;  // graph 2's rows name no vertex of graph 1
         const std::vector<std::string> f = rowFields(line);
-        if (f[0] == "ni") continue;
         if (f[0] == "nd") {
             const std::size_t size = f.size();
             bool form = size >= ROW_KINDS[1].fields && printedNumber(f[size - 3]) && printedNumber(f[size - 2]) &&

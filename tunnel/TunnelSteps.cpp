@@ -236,8 +236,8 @@ int Tunnel::getMatches(matching* mat, std::string file_path) {
         const int lineNumber = static_cast<int>(k) + 1;
         // Its fields are counted as the cut check counts them (a "," at its
         // end ends an empty field).
+        if (line.compare(0, 3, "ns,") != 0 && line != "ns") continue;  // field 0 is not "ns"
         const std::vector<std::string> fields = rowFields(line);
-        if (fields[0] != "ns") continue;
         // A row with fewer fields than graphmat writes for its kind was cut:
         // it is skipped and counted. A whole row without its newer class is
         // not read.
