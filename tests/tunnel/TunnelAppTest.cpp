@@ -287,6 +287,14 @@ const std::string NO_MATCH_LINES =
     "\"nd\", \"ni\", \"ed\", \"es1\" or \"ei\" row): it is no match result file; nothing is written: " +
     MATCH_THE_STEP;
 
+// Writes the example series list to `listPath` with the step's "m" line
+// naming `listed` in place of the step's match result file.
+void listTheStepAs(const std::string& listed, const std::string& listPath = "series.txt") {
+    std::string list = readFile("series.txt");
+    list.replace(list.find(STEP_FILE), STEP_FILE.size(), listed);
+    writeFile(listPath, list);
+}
+
 // The other lists of a matching run of the step, in the run's own results/.
 std::string listOfTheRun(const std::string& name) {
     fs::create_directories("run/results");
@@ -302,9 +310,7 @@ std::string listOfTheRun(const std::string& name) {
 TEST_P(UnreadStepTest, RefusesTheSeriesAndWritesNothing) {
     const UnreadStep& c = GetParam();
     const std::string listed = c.listed.empty() ? STEP_FILE : c.listed;
-    std::string list = readFile("series.txt");
-    list.replace(list.find(STEP_FILE), STEP_FILE.size(), listed);
-    writeFile("series.txt", list);
+    listTheStepAs(listed);
     fs::remove(STEP_FILE);
     c.make(STEP_FILE);
     const RunResult run = runProgram(TUNNEL_BIN, {"series.txt"});
@@ -405,9 +411,7 @@ TEST_F(ExampleSeries, VersionsNamedLikeARawListKeepTheirMatchResultFile) {
 TEST_F(ExampleSeries, AStepWhoseReadFailsIsNamedOnceWithItsControlBytesShown) {
     fs::create_directory("m\x1B");
     fs::create_symlink("/proc/self/mem", "m\x1B/shop-1__shop-2" + std::string(PARAMETERS));
-    std::string list = readFile("series.txt");
-    list.replace(list.find(STEP_FILE), STEP_FILE.size(), "m\x1B/shop-1__shop-2" + std::string(PARAMETERS));
-    writeFile("series.txt", list);
+    listTheStepAs("m\x1B/shop-1__shop-2" + std::string(PARAMETERS));
     const RunResult run = runProgram(TUNNEL_BIN, {"series.txt"});
     EXPECT_EQ(run.status, 1);
     EXPECT_EQ(run.err, "\"series.txt\" line 7: the match result file \"m\\x1B/shop-1__shop-2" + std::string(PARAMETERS) +
@@ -421,9 +425,7 @@ TEST_F(ExampleSeries, AStepWhoseReadFailsIsNamedOnceWithItsControlBytesShown) {
 TEST_F(ExampleSeries, AStepFileBesideTheListIsNamed) {
     fs::create_directory("list");
     fs::copy_file(STEP_FILE, "list/shop-1__shop-2" + std::string(PARAMETERS));
-    std::string list = readFile("series.txt");
-    list.replace(list.find(STEP_FILE), STEP_FILE.size(), "shop-1__shop-2" + std::string(PARAMETERS));
-    writeFile("list/series.txt", list);
+    listTheStepAs("shop-1__shop-2" + std::string(PARAMETERS), "list/series.txt");
     const RunResult run = runProgram(TUNNEL_BIN, {"list/series.txt"});
     EXPECT_EQ(run.status, 1);
     EXPECT_EQ(run.err, "\"list/series.txt\" line 7: the match result file \"shop-1__shop-2" + std::string(PARAMETERS) +
