@@ -30,6 +30,9 @@ std::string withControlsShown(std::string_view text);
 // The same, each byte outside printable ASCII (a byte-order mark's bytes
 // too) written as \xHH: what an editor does not show.
 std::string withNonAsciiShown(std::string_view text);
+// A path (or a line) as a message names it: between double quotes, so that
+// a blank at its end shows, with its control bytes shown as \xHH.
+inline std::string quotedPath(const std::string& path) { return "\"" + withControlsShown(path) + "\""; }
 
 // Reads one line, dropping the line feed and one trailing carriage return;
 // false at the end of the input.

@@ -32,11 +32,6 @@ public:
     using std::runtime_error::runtime_error;
 };
 
-// A path (or a line) as the tracker's messages name it: between double
-// quotes, so that a blank at its end shows, with its control bytes shown
-// as \xHH.
-inline std::string quotedPath(const std::string& path) { return "\"" + withControlsShown(path) + "\""; }
-
 class Tunnel {
 public:
     // One step of the series: the newer version g1 (version `position`) and

@@ -6,7 +6,8 @@
 #include <iostream>
 
 #include "graph/InputFiles.h"
-#include "tunnel/MatchResultFile.h"
+#include "reports/MatchResultFile.h"
+#include "reports/RunFiles.h"
 #include "tunnel/Tunnel.h"
 #include "tunnel/TunnelNumbers.h"
 
@@ -24,41 +25,6 @@ std::vector<std::string> listFields(const std::string& line) {
     if (pieces)
         for (std::size_t k = 0; k < pieces->size() && k < LIST_FIELDS; ++k) fields[k] = (*pieces)[k];
     return fields;
-}
-
-// The older name, the newer name and the parameter text of a match result
-// file path "dir/older__newer__parameters": the first "__" of the path and
-// the next one at least one character later delimit the two names.
-// `namesAnOlderVersion` tells a name with one "__" after its older name
-// ("older__newer.csv": the parameters are missing) from one without.
-struct RunNameParts {
-    std::string older, newer, parameters;
-    bool namesAnOlderVersion = false;
-};
-
-RunNameParts runNameParts(const std::string& path) {
-    RunNameParts parts;
-    const std::size_t slash = path.rfind('/');
-    const std::size_t nameStart = slash == std::string::npos ? 0 : slash + 1;
-    const std::size_t u1 = path.find("__");
-    if (u1 == std::string::npos) return parts;
-    if (u1 >= nameStart) parts.older = path.substr(nameStart, u1 - nameStart);
-    parts.namesAnOlderVersion = !parts.older.empty() && u1 + 2 < path.size();
-    const std::size_t u2 = path.find("__", u1 + 3);
-    if (u2 == std::string::npos) return parts;
-    parts.newer = path.substr(u1 + 2, u2 - (u1 + 2));
-    parts.parameters = path.substr(u2 + 2);
-    return parts;
-}
-
-// Why the name of a match result file fits no run name: empty when it
-// names two versions.
-std::string runNameFault(const RunNameParts& parts) {
-    if (!parts.older.empty() && !parts.newer.empty()) return "";
-    if (parts.namesAnOlderVersion)
-        return "its name holds no cost parameters after the names of its two versions "
-               "(OLDER__NEWER__dwn__dwe__ew__asy__lw__seed.csv, as graphmat names it)";
-    return "its name does not name two versions (OLDER__NEWER__...csv)";
 }
 
 // The command that matches a step again: the switches that the parameters
@@ -81,40 +47,6 @@ std::string matchCommand(const std::string& parameters, const std::string& older
     return numbers ? "graphmat -h 4" + switches + files : "graphmat -h 4" + files + " and the weights of its name";
 }
 
-// The other lists a matching run writes beside its match result file RUN.csv
-// (under the same folder), told by their names: the match cost extract
-// RUN.csv.csv, the review report RUN.csv.csv.csv and summary
-// RUN.csv.csv.csv.csv, the raw pair list raw_RUN.csv, the raw merge list
-// raw_RUN.csv_MERGES.csv and the pair list sem_OLDER__NEWER_PAIRS.csv.
-// `what` is empty for any other name; `runFile` is the path of the run's
-// match result file, as the list would name it.
-struct OtherList {
-    std::string what, runFile;
-};
-
-OtherList otherListOfARun(const std::string& path) {
-    const std::size_t slash = path.rfind('/');
-    const std::string folder = slash == std::string::npos ? "" : path.substr(0, slash + 1);
-    const std::string name = path.substr(folder.size());
-    auto ends = [&](const std::string& end) {
-        return name.size() > end.size() && name.compare(name.size() - end.size(), end.size(), end) == 0;
-    };
-    auto starts = [&](const std::string& start) { return name.compare(0, start.size(), start) == 0; };
-    const std::string csv = ".csv";
-    if (ends(".csv.csv.csv.csv"))
-        return {"the match review summary", path.substr(0, path.size() - 3 * csv.size())};
-    if (ends(".csv.csv.csv")) return {"the match review report", path.substr(0, path.size() - 2 * csv.size())};
-    if (ends(".csv.csv"))
-        return {"the match cost extract (the rows that cost something only)", path.substr(0, path.size() - csv.size())};
-    if (starts("raw_") && ends(".csv_MERGES.csv"))
-        return {"the raw merge list", folder + name.substr(4, name.size() - 4 - std::string("_MERGES.csv").size())};
-    if (starts("raw_") && ends(csv)) return {"the raw pair list", folder + name.substr(4)};
-    if (starts("sem_") && ends("_PAIRS.csv"))
-        return {"the list of the vertex pairs allowed to match",
-                folder + name.substr(4, name.size() - 4 - std::string("_PAIRS.csv").size()) + "__...csv"};
-    return {};
-}
-
 // The five cost parameters dwn, dwe, ew, asy and lw at the start of a
 // parameter text "dwn__dwe__ew__asy__lw__seed.csv"; false when it holds no
 // five numbers, or an asymmetry of -1 (every price divides by asymmetry + 1).
@@ -124,16 +56,6 @@ bool readCostParameters(const std::string& parameters, double (&value)[5]) {
     for (int k = 0; k < 5; ++k)
         if (!readWholeNumber((*pieces)[k], value[k])) return false;
     return value[3] != -1;
-}
-
-// The row kinds of a match result file as a message lists them: "ns",
-// "nd", ... or "ei".
-std::string rowKindList() {
-    std::string list;
-    const std::size_t kinds = std::size(ROW_KINDS);
-    for (std::size_t k = 0; k < kinds; ++k)
-        list += std::string(k == 0 ? "" : k + 1 == kinds ? " or " : ", ") + "\"" + ROW_KINDS[k].kind + "\"";
-    return list;
 }
 
 // A version of the series list: its path and its line.

@@ -7,7 +7,7 @@
 #include <set>
 
 #include "graph/InputFiles.h"
-#include "tunnel/MatchResultFile.h"
+#include "reports/MatchResultFile.h"
 #include "tunnel/Tunnel.h"
 #include "tunnel/TunnelNumbers.h"
 

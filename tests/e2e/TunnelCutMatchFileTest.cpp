@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "support/TestSupport.h"
-#include "tunnel/MatchResultFile.h"
+#include "reports/MatchResultFile.h"
 
 namespace graphmat::test {
 namespace {

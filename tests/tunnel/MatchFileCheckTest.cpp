@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "TunnelFixture.h"
-#include "tunnel/MatchResultFile.h"
+#include "reports/MatchResultFile.h"
 
 namespace graphmat::test {
 namespace {

@@ -11,7 +11,7 @@
 
 #include "graph/Graph.h"
 #include "support/TestSupport.h"
-#include "tunnel/MatchResultFile.h"
+#include "reports/MatchResultFile.h"
 #include "tunnel/Tunnel.h"
 
 namespace graphmat::test {

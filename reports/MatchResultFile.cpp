@@ -1,6 +1,6 @@
 // The match result file as the tracker reads it: the row kinds and the
 // check of a step's file before the step reads it.
-#include "tunnel/MatchResultFile.h"
+#include "reports/MatchResultFile.h"
 
 #include <algorithm>
 #include <cstring>
@@ -8,8 +8,6 @@
 #include <unordered_map>
 
 #include "graph/stdafx.h"
-#include "tunnel/Tunnel.h"
-#include "tunnel/TunnelNumbers.h"
 
 namespace graphmat {
 

@@ -1,0 +1,44 @@
+// The names of the files a matching run leaves: the run name of a match
+// result file (its two versions and its cost parameters), the other lists
+// written beside it, told by their names, and the row kinds as messages
+// list them.
+#pragma once
+
+#include <string>
+
+namespace graphmat {
+
+// The older name, the newer name and the parameter text of a match result
+// file path "dir/older__newer__parameters": the first "__" of the path and
+// the next one at least one character later delimit the two names.
+// `namesAnOlderVersion` tells a name with one "__" after its older name
+// ("older__newer.csv": the parameters are missing) from one without.
+struct RunNameParts {
+    std::string older, newer, parameters;
+    bool namesAnOlderVersion = false;
+};
+
+RunNameParts runNameParts(const std::string& path);
+
+// Why the name of a match result file fits no run name: empty when it
+// names two versions.
+std::string runNameFault(const RunNameParts& parts);
+
+// The other lists a matching run writes beside its match result file RUN.csv
+// (under the same folder), told by their names: the match cost extract
+// RUN.csv.csv, the review report RUN.csv.csv.csv and summary
+// RUN.csv.csv.csv.csv, the raw pair list raw_RUN.csv, the raw merge list
+// raw_RUN.csv_MERGES.csv and the pair list sem_OLDER__NEWER_PAIRS.csv.
+// `what` is empty for any other name; `runFile` is the path of the run's
+// match result file, as the list would name it.
+struct OtherList {
+    std::string what, runFile;
+};
+
+OtherList otherListOfARun(const std::string& path);
+
+// The row kinds of a match result file as a message lists them: "ns",
+// "nd", ... or "ei".
+std::string rowKindList();
+
+}  // namespace graphmat
