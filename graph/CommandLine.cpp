@@ -109,7 +109,13 @@ int finishStatus(int status) {
     // Standard output redirected to a file that reached the file-size cap.
     struct stat console {};
     const std::string reason = fstat(STDOUT_FILENO, &console) == 0 ? sizeCapReason(console) : "";
-    std::cerr << "Cannot write the standard output" << (reason.empty() ? "" : ": " + reason) << std::endl;
+    // Whether the files of the run are whole: the console output alone is
+    // cut, or a file is missing too (named by its own line above).
+    const char* files = outputFailed()                ? "not every result file was written (see above)"
+                        : filesOpenedForWriting() > 0 ? "every result file was written"
+                                                      : "no result file was written";
+    std::cerr << "Cannot write the standard output" << (reason.empty() ? "" : ": " + reason) << "; " << files
+              << std::endl;
     return status == 0 ? 2 : status;
 }
 

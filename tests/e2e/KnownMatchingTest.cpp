@@ -34,6 +34,13 @@ std::string refusal(const std::string& why = "No such file or directory") {
            "; start modes other than 1 report the known matching read from this file (-i 1 matches without one)\n";
 }
 
+// The line that warns of a value of -i that names no start mode.
+std::string unlistedModeWarning(const std::string& mode) {
+    return "Switch -i " + mode +
+           " names none of the start modes 1, 2, 3, 4, 5, 0 or a share strictly between 0 and 1: the run goes on as "
+           "start mode 4 (the search from the pre-matching, after reading the known matching)\n";
+}
+
 // Every start mode that reads the known matching, the similarity
 // experiment (0) and values that name no mode included; checked without the
 // file and with a directory in its place.
@@ -45,7 +52,9 @@ TEST(KnownMatching, WithoutItsFileEveryModeButOneEndsBeforeAnyWork) {
             if (directory) std::filesystem::create_directories(kKnown);
             RunResult r = run({"-i", mode});
             EXPECT_EQ(r.status, 1);
-            EXPECT_EQ(r.err, refusal(directory ? "Is a directory" : "No such file or directory"));
+            const bool listed = mode != "6" && mode != "-1" && mode != "1.5";
+            EXPECT_EQ(r.err, (listed ? "" : unlistedModeWarning(mode)) +
+                                 refusal(directory ? "Is a directory" : "No such file or directory"));
             EXPECT_TRUE(contains(r.out, "\n G2: 5\t5\n")) << r.out;
             EXPECT_FALSE(contains(r.out, "No Matching Cost")) << "no matcher is built";
             EXPECT_TRUE(std::filesystem::is_empty("results"));
@@ -152,9 +161,42 @@ TEST(KnownMatching, AnEmptyKnownMatchingOfTheShopExampleCostsLessThanNoMatchingC
     }
 }
 
+// A value of -i warns on standard error, before anything is read, when it
+// names none of the start modes, and only then: a typo would change the
+// method in silence. -m and -u 1 use no start mode, and warn of none.
+TEST(KnownMatching, AValueThatNamesNoModeIsWarnedOf) {
+    struct ModeCase {
+        std::vector<std::string> switches;
+        bool warned;
+    };
+    const std::vector<ModeCase> cases = {
+        {{"-i", "6"}, true},          {{"-i", "-1"}, true},         {{"-i", "1.5"}, true},
+        {{"-i", "1.0000001"}, true},  {{"-i", "-0.5"}, true},       {{"-i", "1e9"}, true},
+        {{"-i", "1"}, false},         {{"-i", "0"}, false},         {{"-i", "-0"}, false},
+        {{"-i", "2"}, false},         {{"-i", "3"}, false},         {{"-i", "4.0"}, false},
+        {{"-i", "5"}, false},         {{"-i", "0.5"}, false},       {{"-i", "0.999"}, false},
+        {{"-i", "6", "-m", "sim.txt"}, false},                      {{"-i", "6", "-u", "1"}, false},
+    };
+    for (const ModeCase& c : cases) {
+        std::string what;
+        for (const std::string& word : c.switches) what += word + " ";
+        SCOPED_TRACE(what);
+        ScratchDir dir;
+        const RunResult r = run(c.switches);
+        const std::string warning = unlistedModeWarning(c.switches[1]);
+        if (c.warned) {
+            EXPECT_EQ(r.err.substr(0, warning.size()), warning) << r.err;
+            EXPECT_EQ(r.err.find(warning, 1), std::string::npos) << "one warning line\n" << r.err;
+        } else {
+            EXPECT_FALSE(contains(r.err, "names none of the start modes")) << r.err;
+        }
+    }
+}
+
 // A value that names no start mode (a typo such as 6, or -1, 1.5) is no
-// usage error: the run is the run of start mode 4, the search from the
-// pre-matching, and reports the known matching, not the matching found.
+// usage error: after its warning, the run is the run of start mode 4, the
+// search from the pre-matching, and reports the known matching, not the
+// matching found.
 TEST(KnownMatching, AValueThatNamesNoModeRunsAsStartModeFour) {
     // Pairs the search would not make, so that the report shows whose
     // matching it is.
@@ -183,6 +225,8 @@ TEST(KnownMatching, AValueThatNamesNoModeRunsAsStartModeFour) {
         const RunResult r = runWith(mode, files);
         EXPECT_EQ(r.status, 0);
         std::string err = r.err;
+        ASSERT_EQ(err.find(unlistedModeWarning(mode)), 0u) << err;
+        err.erase(0, unlistedModeWarning(mode).size());
         err.replace(err.find("Start mode " + mode + ":"), 12 + mode.size(), "Start mode 4:");
         EXPECT_EQ(err, four.err);
         std::string out = test::withoutTimes(r.out);
@@ -222,7 +266,8 @@ TEST(KnownMatching, AfterTheRunStandardErrorNamesTheMatchingReportedAndTheCostFo
         ASSERT_NE(trace, std::string::npos) << r.out;
         const std::size_t found = r.out.find("**", trace) + 2;
         const std::string foundCost = r.out.substr(found, r.out.find('(', found) - found);
-        EXPECT_EQ(r.err, test::knownMatchingReportedLine(mode, kKnown, foundCost));
+        EXPECT_EQ(r.err, (mode == "6" ? unlistedModeWarning(mode) : "") +
+                             test::knownMatchingReportedLine(mode, kKnown, foundCost));
         // The reported matching is the known one: app.Customer with Fee.
         EXPECT_NE(matchingCost(r.out), foundCost);
         EXPECT_TRUE(contains(test::readFile("results/tiny-1__tiny-2__1__0.5__1__1__0__1.csv"),
