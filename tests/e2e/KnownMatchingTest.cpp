@@ -3,6 +3,7 @@
 // reporting an empty matching as its result.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <map>
 #include <string>
@@ -275,6 +276,50 @@ TEST(KnownMatching, AfterTheRunStandardErrorNamesTheMatchingReportedAndTheCostFo
         if (std::string(mode) == "4") {
             EXPECT_EQ(foundCost, searchAlone);
         }
+    }
+}
+
+// The check docs/USAGE.md shows for a pair a user doubts: the search on the
+// junit-framework 4.13.2 / junit 4.13.2 class diagrams ends in a local
+// optimum (TestListener with the runner's TestRunListener); the known
+// matching of the 17 classes of the same name, reported by a start mode
+// other than 1, costs less, and the other starts find it.
+TEST(KnownMatching, ALocalOptimumShowsAgainstTheKnownMatchingOfTheSameNames) {
+    ScratchDir dir;
+    for (const std::string version : {"junit-framework-4.13.2", "junit-4.13.2"}) {
+        const std::string command = "awk -f " + test::exampleFile("../tools/model-to-class-diagram.awk") + " " +
+                                    test::dataFile(version + ".txt") + " > " + version + ".txt";
+        ASSERT_EQ(std::system(command.c_str()), 0);
+    }
+    std::filesystem::create_directories("datasets/random");
+    std::string known = "the classes of the same name\n\n\n\n\n\n";
+    for (int i = 0; i <= 16; ++i) known += std::to_string(i) + "," + std::to_string(i + 6) + "\n";
+    const std::string knownPath = "./datasets/random/junit-framework-4.13..csv";
+    test::writeFile(knownPath, known);
+    const std::string resultFile = "results/junit-framework-4.13.2__junit-4.13.2__1__0.5__1__1__0__1.csv";
+    struct StartCase {
+        std::string mode;
+        std::string matchingCost;  // what "Matching Cost" reports
+        std::string foundCost;     // the matching the search found (standard error); "" for mode 1
+        std::string pairOfTestListener;
+    };
+    const std::vector<StartCase> cases = {
+        {"1", "33548.6", "", "ns,12,24,junit.framework.TestListener,junit.runner.TestRunListener,"},
+        {"0.5", "33487.5", "33487.5", "ns,12,18,junit.framework.TestListener,junit.framework.TestListener,"},
+        {"4", "33487.5", "33548.6", "ns,12,18,junit.framework.TestListener,junit.framework.TestListener,"},
+        {"2", "33487.5", "33487.5", "ns,12,18,junit.framework.TestListener,junit.framework.TestListener,"},
+        {"3", "33487.5", "33487.5", "ns,12,18,junit.framework.TestListener,junit.framework.TestListener,"},
+        {"5", "33487.5", "33487.5", "ns,12,18,junit.framework.TestListener,junit.framework.TestListener,"},
+    };
+    for (const StartCase& c : cases) {
+        SCOPED_TRACE("-i " + c.mode);
+        const RunResult r = test::runProgram(
+            GRAPHMAT_BIN, {"-h", "4", "-d", "1", "-g", "0.5", "-e", "1", "-y", "1", "-i", c.mode, "-o",
+                           "junit-framework-4.13.2.txt", "-n", "junit-4.13.2.txt"});
+        ASSERT_EQ(r.status, 0) << r.err;
+        EXPECT_TRUE(contains(r.out, "\n\n\nMatching Cost : " + c.matchingCost + "\n")) << r.out;
+        EXPECT_EQ(r.err, c.foundCost.empty() ? "" : test::knownMatchingReportedLine(c.mode, knownPath, c.foundCost));
+        EXPECT_TRUE(contains(test::readFile(resultFile), "\n" + c.pairOfTestListener)) << test::readFile(resultFile);
     }
 }
 
