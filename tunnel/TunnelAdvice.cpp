@@ -125,9 +125,11 @@ MatchCommand matchCommand(const std::string& graphmat, const std::string& parame
         if (dot != std::string::npos && (dot + 1 == last.size() || last.find_first_not_of("0123456789", dot + 1) != std::string::npos))
             last.erase(dot);
     }
-    // A value is given when graphmat reads it as its switch's (a decimal
-    // number, the seed a whole one, an asymmetry other than -1); the value
-    // of each switch decides the name of graphmat's file as in graphmat.
+    // A value is given when it is a decimal number, signs, digits, a point
+    // and an exponent alone (no blank, which graphmat would skip), and
+    // graphmat reads it as its switch's (the seed a whole number, an
+    // asymmetry other than -1); the value of each switch decides the name
+    // of graphmat's file as in graphmat.
     CostWeights weights;
     int seed = 1;  // graphmat's default
     std::string switches;
@@ -135,7 +137,7 @@ MatchCommand matchCommand(const std::string& graphmat, const std::string& parame
     for (std::size_t k = 0; k < 6; ++k) {
         const std::string text = k < pieces.size() ? pieces[k] : "";
         double number = 0;
-        bool given = readWholeNumber(text, number);
+        bool given = text.find_first_not_of("0123456789+-.eE") == std::string::npos && readWholeNumber(text, number);
         if (given && LETTERS[k] == 's')
             given = parseSwitchValue(text, seed);
         else if (given)
