@@ -104,7 +104,7 @@ std::vector<HostileCase> hostileCases() {
     const std::vector<std::pair<std::string, std::string>> names = {
         {"a$(touch PWNED)`touch PWNED2`$HOME b", "a$(touch PWNED)`touch PWNED2`$HOME b"},
         {"b\"q", "b\"q"},
-        {"it's", "it's"},
+        {"it's!!", "it's!!"},  // !! repeats the last command where history expansion sees it
         {"e\x1B[31m", "e\\x1B[31m"},
         {"d\x7F", "d\\x7F"},
         {"h!st'!$x\x1B", "h!st'!$x\\x1B"},
