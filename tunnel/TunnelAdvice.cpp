@@ -122,8 +122,9 @@ MatchCommand matchCommand(const std::string& graphmat, const std::string& parame
     if (!pieces.empty()) {
         std::string& last = pieces.back();
         const std::size_t dot = last.rfind('.');
-        if (dot != std::string::npos && (dot + 1 == last.size() || last.find_first_not_of("0123456789", dot + 1) != std::string::npos))
-            last.erase(dot);
+        const bool extension = dot != std::string::npos && (dot + 1 == last.size() ||
+                                                             last.find_first_not_of("0123456789", dot + 1) != std::string::npos);
+        if (extension) last.erase(dot);
     }
     // A value is given when it is a decimal number, signs, digits, a point
     // and an exponent alone (no blank, which graphmat would skip), and
@@ -138,15 +139,17 @@ MatchCommand matchCommand(const std::string& graphmat, const std::string& parame
         const std::string text = k < pieces.size() ? pieces[k] : "";
         double number = 0;
         bool given = text.find_first_not_of("0123456789+-.eE") == std::string::npos && readWholeNumber(text, number);
-        if (given && LETTERS[k] == 's')
+        if (given && LETTERS[k] == 's') {
             given = parseSwitchValue(text, seed);
-        else if (given)
-            given = parseSwitchValue(text, *weights.forSwitch(LETTERS[k])) && weights.refusal().empty();
+        } else if (given) {
+            CostWeights tried = weights;
+            given = parseSwitchValue(text, *tried.forSwitch(LETTERS[k])) && tried.refusal().empty();
+            if (given) weights = tried;
+        }
         if (given)
             switches += std::string(" ") + NAMES[k] + " " + text;
         else
             defaults.push_back(NAMES[k]);
-        if (!weights.refusal().empty()) weights.asymmetry = 0;
     }
     Cost costs;
     weights.install(costs);
