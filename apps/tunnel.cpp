@@ -35,8 +35,6 @@ _tunnel_NEW.csv, tunnel_NEW.csv, raw_tunnel_NEW.csv, ctunnel_NEW.csv,
 rtunnel_NEW.csv.
 Exit status: 0 after the reports; 1 for a bad command line or a series that
 cannot be tracked (nothing written); 2 when a report could not be written.
-A message that asks for a step to be matched again ends with the command that
-does it on a line of its own: paste it into bash in the folder tunnel ran in.
 Documentation: docs/USAGE.md, section "tunnel: follow the classes through a series of versions".
 )";
 
