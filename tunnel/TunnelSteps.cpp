@@ -353,7 +353,7 @@ int Tunnel::getMatches(matching* mat, std::string file_path) {
                       << (account.unusable == 1 ? " line" : " lines")
                       << " among its vertex rows cannot be used (the first: line " << account.firstUnusableLine << ", "
                       << quotedPath(withNonAsciiShown(account.firstUnusable)) << ")";
-        std::cerr << "; the step is read from its other rows\n";
+        std::cerr << "; the step is read from its other rows" << mat->matchAgain << "\n";
     }
     // A file without match rows (a matching that paired nothing), or whose
     // match rows are all damaged, pairs nothing: say so rather than track
