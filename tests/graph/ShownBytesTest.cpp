@@ -51,6 +51,9 @@ TEST_P(ShownBytesTest, ShowsEveryControlByteAsHex) {
     EXPECT_EQ(withControlsShown(c.text), c.controlsShown);
     EXPECT_EQ(withNonAsciiShown(c.text), c.nonAsciiShown);
     EXPECT_EQ(quotedPath(c.text), "\"" + c.controlsShown + "\"");
+    // A text shown once is shown as it is: a message that passes through
+    // the routine whole (a usage fault) does not show its \xHH twice.
+    EXPECT_EQ(withControlsShown(c.controlsShown), c.controlsShown);
 }
 
 INSTANTIATE_TEST_SUITE_P(Texts, ShownBytesTest, ::testing::ValuesIn(kCases));
