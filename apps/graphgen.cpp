@@ -8,6 +8,7 @@
 #include "generators/GeneratorCommands.h"
 #include "graph/CapacityChecks.h"
 #include "graph/CommandLine.h"
+#include "graph/InputFiles.h"
 
 using namespace graphmat;
 
@@ -58,7 +59,8 @@ int run(int argc, char** argv) {
     for (const Generator& generator : generators)
         if (word == generator.word) return generator.run(std::vector<std::string>(argv + 2, argv + argc));
 
-    std::cerr << (word.empty() ? "graphgen: name a generator" : "graphgen: unknown generator '" + word + "'")
+    std::cerr << (word.empty() ? "graphgen: name a generator"
+                               : "graphgen: unknown generator '" + withControlsShown(word) + "'")
               << "\n";
     for (const Generator& generator : generators) generator.usage(std::cerr);
     return 1;

@@ -46,16 +46,40 @@ value: it prints the usage lines, is named, and the run goes on.
   -y REAL   asymmetry between deletions and insertions, not -1 (default 0)
   -c REAL   label weight (default 0)
   -s INT    random seed, also part of the result file names (default 1)
-  -i REAL   start-solution mode: 1, 2, 3, 4, 5, 0, or a share strictly between
-            0 and 1 of a known matching (default 1); any other value (6, -1,
-            1.5) runs as 4 (the search from the pre-matching) with no warning;
+  -i REAL   start-solution mode, what the search starts from (default 1):
+              1  the pre-matching of identical containment subtrees (the
+                 normal mode)
+              2  the greedy common-edge-subgraph matching (-l, -r)
+              3  an assignment on a structural cost matrix
+              4  as 1, after reading the known matching
+              5  an assignment on the common-edge-subgraph similarities
+              0  the similarity experiment: one line appended to
+                 ./sim_results.csv, no match result file, status 1
+              a share strictly between 0 and 1: that share of the known
+                 matching, drawn at random and completed greedily; no
+                 search moves
+            any other value (6, -1, 1.5) runs as 4 (the search from the
+            pre-matching), with a warning on standard error;
             every mode but 1 reports the known matching read from
-            ./datasets/random/NAME.csv, NAME the graph-1 name without its last
+            ./datasets/random/NAME.csv, NAME the graph-1 name without the last
             character: without that file the run ends with status 1
             (-i 1 matches without one); after the run, standard error says
             so and gives the cost of the matching the search found
-  -l INT    algorithm number of the common-edge-subgraph matcher (default 7)
-  -r INT    similarity code of the common-edge-subgraph matcher (default 80)
+  -l INT    algorithm number of the greedy common-edge-subgraph matcher of
+            modes 2, 5, 0 and shares (as mces -t): how it scores a pair by
+            the common edges it gains: 0, 1, 8 with the neighbours'
+            connections; 2 plus the statistic of -r; 3, 7 plus a similarity
+            bonus over the first pairs; 4 times 1 + similarity; 5, 6 plus
+            the similarity; 9 the edges alone; any other number no score,
+            pairs drawn at random (default 7)
+  -r INT    similarity code of that matcher, digits T, TD or TDL: T (its sign
+            the code's; negative scales it) what two vertices share: 1, 9
+            the best correspondence of their neighbours, 2 arcs of the same
+            labels, 3 their ranks, 4 label, neighbour keys and arcs, 5, 6
+            arc keys, 7, 8 label and neighbour keys (6, 8 weighted); D 0-9
+            lowers the similarity of a pair with many rivals; L 1 or 3 mixes
+            in the neighbours' similarity; 0 or beyond -999 to 999: none;
+            80 is statistic 8, discrimination 0 (default 80)
   -m PATH   the single assignment instead of the search; PATH names a
             similarity file, neither opened nor read (default: the search)
   -u 0|1    1: write the diagram difference report of an earlier run and stop
@@ -114,6 +138,7 @@ int run(int argc, char** argv) {
     std::string graph1, graph2, sim_graphs;
     int graph_type = 12, seed = 1, alg = 7, discrim = 80, umldiff = 0, umlreport = 0;
     double initMode = 1;
+    std::string initModeText = "1";  // -i as typed
     CostWeights weights;
     const int direct = 1;
 
@@ -152,7 +177,10 @@ int run(int argc, char** argv) {
                 valid = parseSwitchValue(value, *weights.forSwitch(letter));
                 break;
             case 's': valid = parseSwitchValue(value, seed); break;
-            case 'i': valid = parseSwitchValue(value, initMode); break;
+            case 'i':
+                valid = parseSwitchValue(value, initMode);
+                initModeText = value;
+                break;
             case 'l': valid = parseSwitchValue(value, alg); break;
             case 'r': valid = parseSwitchValue(value, discrim); break;
             case 'm': sim_graphs = value; break;
@@ -185,6 +213,13 @@ int run(int argc, char** argv) {
         reportUsageFault("graphmat", fault);
         return 1;
     }
+    // A mistyped start mode is no usage error: the run goes on as mode 4,
+    // and says so before anything is read.
+    if (umldiff != 1 && sim_graphs.empty() && !Match::isListedStartMode(initMode))
+        std::cerr << "Switch -i " << withControlsShown(initModeText)
+                  << " names none of the start modes 1, 2, 3, 4, 5, 0 or a share strictly between 0 and 1: the run"
+                  << " goes on as start mode 4 (the search from the pre-matching, after reading the known matching)"
+                  << std::endl;
     // Start mode 0 (the search's, not -m's nor -u's) appends its row to
     // ./sim_results.csv beside the matcher's file in ./results/.
     const bool experiment = umldiff != 1 && sim_graphs.empty() && initMode == 0;

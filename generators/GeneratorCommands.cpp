@@ -62,11 +62,12 @@ int pairCommand(const std::vector<std::string>& words) {
     for (const Real& r : {Real{"e", 1, &e}, Real{"q", 2, &q}, Real{"nld", 4, &nld}, Real{"eld", 6, &eld},
                           Real{"pd", 7, &pd}, Real{"pi", 8, &pi}})
         if (!parseSwitchValue(words[r.index], *r.value))
-            return refuse(std::string(r.name) + " must be a finite number, not '" + words[r.index] + "'");
+            return refuse(std::string(r.name) + " must be a finite number, not '" + withControlsShown(words[r.index]) +
+                          "'");
     const std::string& filename = words[9];
     if (filename.empty()) return refuse("filename must not be empty");
     if (!readWholeNumber(words[11], 0, 1, undirected))
-        return refuse("undirected must be 0 or 1, not '" + words[11] + "'");
+        return refuse("undirected must be 0 or 1, not '" + withControlsShown(words[11]) + "'");
 
     const std::string error = GenGraph::parameterError(n, e, q, nl, nld, el, eld, pd, pi);
     if (!error.empty()) return refuse(error);

@@ -108,16 +108,19 @@ int mutateCommand(const std::vector<std::string>& words) {
     const auto refuse = refuser("mutate", mutateUsage);
     if (words.size() != 9) return refuse("expected 9 parameters, got " + std::to_string(words.size()));
     int mode = 0, nodeMode = 1, seed = 0;
-    if (!readWholeNumber(words[0], 0, 12, mode)) return refuse("mode must be a reader mode 0 to 12, not '" + words[0] + "'");
+    if (!readWholeNumber(words[0], 0, 12, mode))
+        return refuse("mode must be a reader mode 0 to 12, not '" + withControlsShown(words[0]) + "'");
     if (words[1].empty()) return refuse("graph must not be empty");
     double probabilities[3] = {0, 0, 0};
     const char* names[3] = {"delNodes", "addNodes", "edgeNoise"};
     for (int i = 0; i < 3; ++i) {
         if (!parseSwitchValue(words[2 + i], probabilities[i]))
-            return refuse(std::string(names[i]) + " must be a finite number, not '" + words[2 + i] + "'");
+            return refuse(std::string(names[i]) + " must be a finite number, not '" + withControlsShown(words[2 + i]) +
+                          "'");
         if (probabilities[i] < 0 || probabilities[i] > 1) return refuse(std::string(names[i]) + " must lie between 0 and 1");
     }
-    if (!readWholeNumber(words[5], 0, 1, nodeMode)) return refuse("nodeMode must be 0 or 1, not '" + words[5] + "'");
+    if (!readWholeNumber(words[5], 0, 1, nodeMode))
+        return refuse("nodeMode must be 0 or 1, not '" + withControlsShown(words[5]) + "'");
     if (!readWhole(words[6], seed)) return refuse(wholeNumberRefusal("seed", words[6]));
     if (words[7].empty() || words[8].empty()) return refuse("output and log must not be empty");
     // The node table and the statistics file go under ./logs/.
@@ -164,7 +167,8 @@ int shuffleCommand(const std::vector<std::string>& words) {
     const auto refuse = refuser("shuffle", shuffleUsage);
     if (words.size() != 4) return refuse("expected 4 parameters, got " + std::to_string(words.size()));
     int mode = 0, seed = 0;
-    if (!readWholeNumber(words[0], 0, 12, mode)) return refuse("mode must be a reader mode 0 to 12, not '" + words[0] + "'");
+    if (!readWholeNumber(words[0], 0, 12, mode))
+        return refuse("mode must be a reader mode 0 to 12, not '" + withControlsShown(words[0]) + "'");
     if (words[1].empty()) return refuse("graph must not be empty");
     if (!readWhole(words[2], seed)) return refuse(wholeNumberRefusal("seed", words[2]));
     if (words[3].empty()) return refuse("output must not be empty");

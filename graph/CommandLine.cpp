@@ -72,20 +72,21 @@ std::string outOfRangeText(long low, long high) {
 std::string wholeNumberRefusal(const std::string& name, const std::string& word) {
     constexpr int low = std::numeric_limits<int>::min(), high = std::numeric_limits<int>::max();
     if (wholeNumberOutOfRange(word, low, high))
-        return name + " is " + outOfRangeText(low, high) + ", not '" + word + "'";
-    return name + " must be a whole number, not '" + word + "'";
+        return name + " is " + outOfRangeText(low, high) + ", not '" + withControlsShown(word) + "'";
+    return name + " must be a whole number, not '" + withControlsShown(word) + "'";
 }
 
 std::string readerModeRefusal(const std::string& value) {
     if (!wholeNumberOutOfRange(value, 0, LAST_READER_MODE)) return "";
-    return "Switch -h: \"" + value + "\" is " + outOfRangeText(0, LAST_READER_MODE) + " (a reader mode)";
+    return "Switch -h: \"" + withControlsShown(value) + "\" is " + outOfRangeText(0, LAST_READER_MODE) +
+           " (a reader mode)";
 }
 
 std::string badSwitchText(char letter, const std::string& value, bool wholeNumber) {
     constexpr int low = std::numeric_limits<int>::min(), high = std::numeric_limits<int>::max();
     const std::string why = wholeNumber && wholeNumberOutOfRange(value, low, high) ? outOfRangeText(low, high)
                                                                                    : "not a number this switch takes";
-    return std::string("Switch -") + letter + ": \"" + value + "\" is " + why;
+    return std::string("Switch -") + letter + ": \"" + withControlsShown(value) + "\" is " + why;
 }
 
 void reportBadSwitch(char letter, const std::string& value, bool wholeNumber) {
@@ -93,7 +94,7 @@ void reportBadSwitch(char letter, const std::string& value, bool wholeNumber) {
 }
 
 void reportUsageFault(const std::string& program, const std::string& fault, const std::string& helpTells) {
-    std::cerr << fault << "; " << program << " --help " << helpTells << std::endl;
+    std::cerr << withControlsShown(fault) << "; " << program << " --help " << helpTells << std::endl;
 }
 
 bool standardOutputFailed() {
@@ -108,7 +109,13 @@ int finishStatus(int status) {
     // Standard output redirected to a file that reached the file-size cap.
     struct stat console {};
     const std::string reason = fstat(STDOUT_FILENO, &console) == 0 ? sizeCapReason(console) : "";
-    std::cerr << "Cannot write the standard output" << (reason.empty() ? "" : ": " + reason) << std::endl;
+    // Whether the files of the run are whole: the console output alone is
+    // cut, or a file is missing too (named by its own line above).
+    const char* files = outputFailed()                ? "not every result file was written (see above)"
+                        : filesOpenedForWriting() > 0 ? "every result file was written"
+                                                      : "no result file was written";
+    std::cerr << "Cannot write the standard output" << (reason.empty() ? "" : ": " + reason) << "; " << files
+              << std::endl;
     return status == 0 ? 2 : status;
 }
 

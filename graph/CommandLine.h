@@ -57,8 +57,10 @@ void reportUsageFault(const std::string& program, const std::string& fault,
 // when anything written to it was lost (a full disk, /dev/full).
 bool standardOutputFailed();
 // The status a program ends with: a standard output that could not be
-// written is named on standard error, and a run that would end with 0 ends
-// with 2 instead; other statuses stand.
+// written is named on standard error, with whether the run's files were
+// written ("every result file was written", "no result file was written",
+// "not every result file was written (see above)"), and a run that would
+// end with 0 ends with 2 instead; other statuses stand.
 int finishStatus(int status);
 // Ends the process at once with finishStatus(status), every stream flushed,
 // without destroying the run's objects.

@@ -67,20 +67,75 @@ std::shared_ptr<const std::string> readAll(int fd, const std::string& path, cons
 // The length of a UTF-8 byte-order mark at the start of `bytes`: 3 or 0.
 std::size_t byteOrderMark(const std::string& bytes) { return bytes.compare(0, 3, "\xEF\xBB\xBF") == 0 ? 3 : 0; }
 
-// The text with each byte below 0x20, 0x7F, and where `nonAscii` each byte
-// from 0x80 on, written as \xHH.
+// The length of the valid UTF-8 character that starts at `at` (a byte from
+// 0x80 on): 2 to 4, or 0 when no valid character starts there (a stray
+// continuation byte, an overlong form, a surrogate, a cut sequence).
+std::size_t utf8Length(std::string_view text, std::size_t at) {
+    const auto byte = [&](std::size_t k) { return static_cast<unsigned char>(text[k]); };
+    const unsigned char lead = byte(at);
+    std::size_t length = 0;
+    unsigned char low = 0x80, high = 0xBF;  // the range of the second byte
+    if (lead >= 0xC2 && lead <= 0xDF) {
+        length = 2;
+    } else if (lead >= 0xE0 && lead <= 0xEF) {
+        length = 3;
+        if (lead == 0xE0) low = 0xA0;
+        if (lead == 0xED) high = 0x9F;
+    } else if (lead >= 0xF0 && lead <= 0xF4) {
+        length = 4;
+        if (lead == 0xF0) low = 0x90;
+        if (lead == 0xF4) high = 0x8F;
+    } else {
+        return 0;
+    }
+    if (at + length > text.size()) return 0;
+    for (std::size_t k = 1; k < length; ++k) {
+        const unsigned char next = byte(at + k);
+        if (next < (k == 1 ? low : 0x80) || next > (k == 1 ? high : 0xBF)) return 0;
+    }
+    return length;
+}
+
+// The text with each control byte written as \xHH: below 0x20, 0x7F, the
+// bytes of a C1 control (U+0080 to U+009F, C2 80 to C2 9F in UTF-8) and a
+// byte 0x80 to 0x9F that is no part of a valid UTF-8 character, which a
+// terminal may take for a C1 control; where `nonAscii`, each byte from 0x80
+// on. Every other character (printable UTF-8 too) as it is.
 std::string withBytesShown(std::string_view text, bool nonAscii) {
     static const char* const digits = "0123456789ABCDEF";
     std::string shown;
     shown.reserve(text.size());
-    for (const char c : text) {
-        const auto byte = static_cast<unsigned char>(c);
-        if (byte >= 0x20 && byte != 0x7F && (!nonAscii || byte < 0x80)) {
-            shown += c;
+    auto showByte = [&](unsigned char byte) {
+        shown += "\\x";
+        shown += digits[byte >> 4];
+        shown += digits[byte & 0xF];
+    };
+    for (std::size_t at = 0; at < text.size();) {
+        const auto byte = static_cast<unsigned char>(text[at]);
+        if (byte < 0x80 || nonAscii) {
+            if (byte >= 0x20 && byte < 0x7F)
+                shown += text[at];
+            else
+                showByte(byte);
+            ++at;
+            continue;
+        }
+        const std::size_t length = utf8Length(text, at);
+        const bool c1Control = length == 2 && byte == 0xC2 && static_cast<unsigned char>(text[at + 1]) <= 0x9F;
+        if (length == 0) {
+            if (byte <= 0x9F)
+                showByte(byte);
+            else
+                shown += text[at];
+            ++at;
         } else {
-            shown += "\\x";
-            shown += digits[byte >> 4];
-            shown += digits[byte & 0xF];
+            for (std::size_t k = 0; k < length; ++k) {
+                if (c1Control)
+                    showByte(static_cast<unsigned char>(text[at + k]));
+                else
+                    shown += text[at + k];
+            }
+            at += length;
         }
     }
     return shown;

@@ -22,10 +22,12 @@ public:
     bool device = false;  // the path names a character or block device
 };
 
-// The text as a message shows it: each control byte (below 0x20, and 0x7F)
-// written as \xHH, so that a carriage return or an escape in a path or a
-// line cannot move the cursor or hide what precedes it; every other byte
-// as it is.
+// The text as a message shows it: each control byte written as \xHH, so
+// that a carriage return or an escape in a path or a line cannot move the
+// cursor or hide what precedes it: bytes below 0x20, 0x7F, the C1 controls
+// U+0080 to U+009F (each of their two UTF-8 bytes, "\xC2\x9B") and a byte
+// 0x80 to 0x9F that is no part of a valid UTF-8 character ("\x9B"). Every
+// other byte as it is: printable UTF-8 ("é", "中") stays readable.
 std::string withControlsShown(std::string_view text);
 // The same, each byte outside printable ASCII (a byte-order mark's bytes
 // too) written as \xHH: what an editor does not show.

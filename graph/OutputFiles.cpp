@@ -21,6 +21,7 @@ namespace graphmat {
 namespace {
 
 bool g_outputFailed = false;
+int g_filesOpened = 0;  // files opened for writing by the run
 
 void reportUnwritable(const std::string& path, const std::string& reason = "") {
     std::cerr << "Cannot write " << withControlsShown(path) << (reason.empty() ? "" : ": " + reason) << "\n";
@@ -101,6 +102,7 @@ bool openForWriting(std::ofstream& out, const std::string& path, bool append) {
     }
     // What the run reads of this file from now on is what it writes.
     forgetInput(path);
+    ++g_filesOpened;
     return true;
 }
 
@@ -157,5 +159,7 @@ OutputFile::~OutputFile() {
 bool outputFailed() { return g_outputFailed; }
 
 void resetOutputFailed() { g_outputFailed = false; }
+
+int filesOpenedForWriting() { return g_filesOpened; }
 
 }  // namespace graphmat

@@ -41,6 +41,8 @@ bool withinSizeCap(const std::string& path, double bytes);
 // True once a file could not be opened or written; reset for tests.
 bool outputFailed();
 void resetOutputFailed();
+// How many files the run has opened for writing (openForWriting) so far.
+int filesOpenedForWriting();
 
 // An output file whose every failure is loud: open() names a file that does
 // not open (as openForWriting), and close() - or the destructor, for a file

@@ -276,6 +276,13 @@ public:
     // True when the search in start-solution mode `startMode` reads the known
     // matching (and its result files report it): every mode but 1.
     static bool readsKnownMatching(double startMode) { return startMode != 1; }
+    // True for the start-solution modes that select a start of their own:
+    // 0 to 5 and a share strictly between 0 and 1. Any other value starts
+    // as mode 4 does.
+    static bool isListedStartMode(double startMode) {
+        return startMode == 0 || startMode == 1 || startMode == 2 || startMode == 3 || startMode == 4 ||
+               startMode == 5 || (startMode > 0 && startMode < 1);
+    }
     // The known-matching file of a run whose graph 1 is named `graph1Name`:
     // "./datasets/random/" + the name without its last character + ".csv"
     // (graphs g7A and g7B share ./datasets/random/g7.csv).

@@ -5,7 +5,11 @@
 # (tests/fuzz/seeds/<name>/, the examples, small cuts of ../shared/data/).
 # Each harness works in a scratch folder of its own, with no standard input
 # (the console pause of a reader then never waits). A finding is saved
-# under <build>/fuzz-runs/<name>/ and the script ends with status 1.
+# under <build>/fuzz-runs/<name>/ and the script ends with status 1, naming
+# the harness. Each harness's verdict is a file of its folder (status: 0 or
+# 1), not the status of a background job: the shell keeps no job's status
+# for sure once it has let the job go, so the script's status is that of
+# the harnesses alone, whatever the jobs and seconds.
 #
 # Usage: tools/run-fuzzers.sh BUILD_DIR [SECONDS] [JOBS]
 set -uo pipefail
@@ -61,21 +65,27 @@ run_one() {
     echo "fuzz_$name: FINDING (see $work/)"
     tail -n 40 "$work/regressions.log" "$work/fuzz.log" 2>/dev/null
   fi
-  return $status
+  echo "$status" > "$work/status"
 }
 
-failed=0
-pids=()
 for exe in "${harnesses[@]}"; do
   while [ "$(jobs -rp | wc -l)" -ge "$jobs" ]; do sleep 1; done
   run_one "$exe" &
-  pids+=($!)
 done
-for i in "${!pids[@]}"; do
-  wait "${pids[$i]}" || failed=1
+wait
+
+# A harness without a verdict (its run was killed) counts as a finding.
+found=()
+for exe in "${harnesses[@]}"; do
+  name="$(basename "$exe")"
+  verdict="$(cat "$runs/${name#fuzz_}/status" 2>/dev/null)"
+  if [ "$verdict" != 0 ]; then
+    [ -z "$verdict" ] && echo "$name: its run ended without a verdict (see $runs/${name#fuzz_}/)"
+    found+=("$name")
+  fi
 done
-if [ $failed -ne 0 ]; then
-  echo "fuzzing found a fault" >&2
+if [ ${#found[@]} -ne 0 ]; then
+  echo "fuzzing found a fault: ${found[*]}" >&2
   exit 1
 fi
 echo "fuzzing: ${#harnesses[@]} harnesses, no finding"

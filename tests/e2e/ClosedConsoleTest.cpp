@@ -2,7 +2,8 @@
 // (`>&-`, `2>&-`, `<&-`) and a console pipe whose reader has gone
 // (`| head -1`). No result file takes the console's place, the run writes
 // every file of a normal run, and a standard output that could not be
-// written ends the run with "Cannot write the standard output" and status 2.
+// written ends the run with "Cannot write the standard output", that every
+// result file was written, and status 2.
 #include <gtest/gtest.h>
 
 #include <sys/wait.h>
@@ -25,7 +26,7 @@ using test::RunResult;
 using test::ScratchDir;
 
 const std::string kConsoleOut = "console.out", kConsoleErr = "console.err";
-const std::string kStdoutFailed = "Cannot write the standard output\n";
+const std::string kStdoutFailed = "Cannot write the standard output; every result file was written\n";
 
 struct ConsoleCase {
     std::string what;

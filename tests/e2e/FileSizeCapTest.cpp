@@ -159,7 +159,7 @@ TEST(FileSizeCap, TheConsoleRedirectedToAFileIsNamedWithTheReason) {
     options.fileSizeLimit = 1024;
     RunResult r = test::runProgram(GRAPHSTATS_BIN, print, options);
     EXPECT_EQ(r.status, 2);
-    EXPECT_EQ(r.err, "Cannot write the standard output: File too large\n");
+    EXPECT_EQ(r.err, "Cannot write the standard output: File too large; no result file was written\n");
     EXPECT_EQ(test::readFile("console.txt"), whole.out.substr(0, 1024));
 }
 

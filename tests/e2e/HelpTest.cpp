@@ -39,7 +39,11 @@ std::vector<Program> programs() {
           "  -d REAL   node drop weight (default 0)", "  -g REAL   edge drop weight (default 0)",
           "  -e REAL   edge weight (default 0)", "  -y REAL   asymmetry", "  -c REAL   label weight (default 0)",
           "  -s INT    random seed, also part of the result file names (default 1)", "  -i REAL   start-solution mode",
-          "            1.5) runs as 4 (the search from the pre-matching) with no warning;",
+          "            any other value (6, -1, 1.5) runs as 4 (the search from the\n            pre-matching), "
+          "with a warning on standard error;",
+          "              2  the greedy common-edge-subgraph matching (-l, -r)\n",
+          "  -l INT    algorithm number of the greedy common-edge-subgraph matcher",
+          "  -r INT    similarity code of that matcher, digits T, TD or TDL",
           "without that file the run ends with status 1\n            (-i 1 matches without one)",
           "(default 7)", "(default 80)", "  -m PATH", "  -u 0|1", "  -w 0|1", "Results: ./results/RUN.csv"},
          {"graphmat: match two graphs"}},
@@ -123,7 +127,7 @@ TEST_P(Help, AStandardOutputThatCannotBeWrittenGivesStatusTwo) {
     const int status = std::system(command.c_str());
     ASSERT_TRUE(WIFEXITED(status));
     EXPECT_EQ(WEXITSTATUS(status), 2);
-    EXPECT_EQ(test::readFile("err.txt"), "Cannot write the standard output\n");
+    EXPECT_EQ(test::readFile("err.txt"), "Cannot write the standard output; no result file was written\n");
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryProgram, Help, ::testing::ValuesIn(programs()), test::CaseName());

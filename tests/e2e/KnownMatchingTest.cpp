@@ -3,6 +3,7 @@
 // reporting an empty matching as its result.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <map>
 #include <string>
@@ -34,6 +35,13 @@ std::string refusal(const std::string& why = "No such file or directory") {
            "; start modes other than 1 report the known matching read from this file (-i 1 matches without one)\n";
 }
 
+// The line that warns of a value of -i that names no start mode.
+std::string unlistedModeWarning(const std::string& mode) {
+    return "Switch -i " + mode +
+           " names none of the start modes 1, 2, 3, 4, 5, 0 or a share strictly between 0 and 1: the run goes on as "
+           "start mode 4 (the search from the pre-matching, after reading the known matching)\n";
+}
+
 // Every start mode that reads the known matching, the similarity
 // experiment (0) and values that name no mode included; checked without the
 // file and with a directory in its place.
@@ -45,7 +53,9 @@ TEST(KnownMatching, WithoutItsFileEveryModeButOneEndsBeforeAnyWork) {
             if (directory) std::filesystem::create_directories(kKnown);
             RunResult r = run({"-i", mode});
             EXPECT_EQ(r.status, 1);
-            EXPECT_EQ(r.err, refusal(directory ? "Is a directory" : "No such file or directory"));
+            const bool listed = mode != "6" && mode != "-1" && mode != "1.5";
+            EXPECT_EQ(r.err, (listed ? "" : unlistedModeWarning(mode)) +
+                                 refusal(directory ? "Is a directory" : "No such file or directory"));
             EXPECT_TRUE(contains(r.out, "\n G2: 5\t5\n")) << r.out;
             EXPECT_FALSE(contains(r.out, "No Matching Cost")) << "no matcher is built";
             EXPECT_TRUE(std::filesystem::is_empty("results"));
@@ -152,9 +162,42 @@ TEST(KnownMatching, AnEmptyKnownMatchingOfTheShopExampleCostsLessThanNoMatchingC
     }
 }
 
+// A value of -i warns on standard error, before anything is read, when it
+// names none of the start modes, and only then: a typo would change the
+// method in silence. -m and -u 1 use no start mode, and warn of none.
+TEST(KnownMatching, AValueThatNamesNoModeIsWarnedOf) {
+    struct ModeCase {
+        std::vector<std::string> switches;
+        bool warned;
+    };
+    const std::vector<ModeCase> cases = {
+        {{"-i", "6"}, true},          {{"-i", "-1"}, true},         {{"-i", "1.5"}, true},
+        {{"-i", "1.0000001"}, true},  {{"-i", "-0.5"}, true},       {{"-i", "1e9"}, true},
+        {{"-i", "1"}, false},         {{"-i", "0"}, false},         {{"-i", "-0"}, false},
+        {{"-i", "2"}, false},         {{"-i", "3"}, false},         {{"-i", "4.0"}, false},
+        {{"-i", "5"}, false},         {{"-i", "0.5"}, false},       {{"-i", "0.999"}, false},
+        {{"-i", "6", "-m", "sim.txt"}, false},                      {{"-i", "6", "-u", "1"}, false},
+    };
+    for (const ModeCase& c : cases) {
+        std::string what;
+        for (const std::string& word : c.switches) what += word + " ";
+        SCOPED_TRACE(what);
+        ScratchDir dir;
+        const RunResult r = run(c.switches);
+        const std::string warning = unlistedModeWarning(c.switches[1]);
+        if (c.warned) {
+            EXPECT_EQ(r.err.substr(0, warning.size()), warning) << r.err;
+            EXPECT_EQ(r.err.find(warning, 1), std::string::npos) << "one warning line\n" << r.err;
+        } else {
+            EXPECT_FALSE(contains(r.err, "names none of the start modes")) << r.err;
+        }
+    }
+}
+
 // A value that names no start mode (a typo such as 6, or -1, 1.5) is no
-// usage error: the run is the run of start mode 4, the search from the
-// pre-matching, and reports the known matching, not the matching found.
+// usage error: after its warning, the run is the run of start mode 4, the
+// search from the pre-matching, and reports the known matching, not the
+// matching found.
 TEST(KnownMatching, AValueThatNamesNoModeRunsAsStartModeFour) {
     // Pairs the search would not make, so that the report shows whose
     // matching it is.
@@ -183,6 +226,8 @@ TEST(KnownMatching, AValueThatNamesNoModeRunsAsStartModeFour) {
         const RunResult r = runWith(mode, files);
         EXPECT_EQ(r.status, 0);
         std::string err = r.err;
+        ASSERT_EQ(err.find(unlistedModeWarning(mode)), 0u) << err;
+        err.erase(0, unlistedModeWarning(mode).size());
         err.replace(err.find("Start mode " + mode + ":"), 12 + mode.size(), "Start mode 4:");
         EXPECT_EQ(err, four.err);
         std::string out = test::withoutTimes(r.out);
@@ -222,7 +267,8 @@ TEST(KnownMatching, AfterTheRunStandardErrorNamesTheMatchingReportedAndTheCostFo
         ASSERT_NE(trace, std::string::npos) << r.out;
         const std::size_t found = r.out.find("**", trace) + 2;
         const std::string foundCost = r.out.substr(found, r.out.find('(', found) - found);
-        EXPECT_EQ(r.err, test::knownMatchingReportedLine(mode, kKnown, foundCost));
+        EXPECT_EQ(r.err, (mode == "6" ? unlistedModeWarning(mode) : "") +
+                             test::knownMatchingReportedLine(mode, kKnown, foundCost));
         // The reported matching is the known one: app.Customer with Fee.
         EXPECT_NE(matchingCost(r.out), foundCost);
         EXPECT_TRUE(contains(test::readFile("results/tiny-1__tiny-2__1__0.5__1__1__0__1.csv"),
@@ -230,6 +276,50 @@ TEST(KnownMatching, AfterTheRunStandardErrorNamesTheMatchingReportedAndTheCostFo
         if (std::string(mode) == "4") {
             EXPECT_EQ(foundCost, searchAlone);
         }
+    }
+}
+
+// The check docs/USAGE.md shows for a pair a user doubts: the search on the
+// junit-framework 4.13.2 / junit 4.13.2 class diagrams ends in a local
+// optimum (TestListener with the runner's TestRunListener); the known
+// matching of the 17 classes of the same name, reported by a start mode
+// other than 1, costs less, and the other starts find it.
+TEST(KnownMatching, ALocalOptimumShowsAgainstTheKnownMatchingOfTheSameNames) {
+    ScratchDir dir;
+    for (const std::string version : {"junit-framework-4.13.2", "junit-4.13.2"}) {
+        const std::string command = "awk -f " + test::exampleFile("../tools/model-to-class-diagram.awk") + " " +
+                                    test::dataFile(version + ".txt") + " > " + version + ".txt";
+        ASSERT_EQ(std::system(command.c_str()), 0);
+    }
+    std::filesystem::create_directories("datasets/random");
+    std::string known = "the classes of the same name\n\n\n\n\n\n";
+    for (int i = 0; i <= 16; ++i) known += std::to_string(i) + "," + std::to_string(i + 6) + "\n";
+    const std::string knownPath = "./datasets/random/junit-framework-4.13..csv";
+    test::writeFile(knownPath, known);
+    const std::string resultFile = "results/junit-framework-4.13.2__junit-4.13.2__1__0.5__1__1__0__1.csv";
+    struct StartCase {
+        std::string mode;
+        std::string matchingCost;  // what "Matching Cost" reports
+        std::string foundCost;     // the matching the search found (standard error); "" for mode 1
+        std::string pairOfTestListener;
+    };
+    const std::vector<StartCase> cases = {
+        {"1", "33548.6", "", "ns,12,24,junit.framework.TestListener,junit.runner.TestRunListener,"},
+        {"0.5", "33487.5", "33487.5", "ns,12,18,junit.framework.TestListener,junit.framework.TestListener,"},
+        {"4", "33487.5", "33548.6", "ns,12,18,junit.framework.TestListener,junit.framework.TestListener,"},
+        {"2", "33487.5", "33487.5", "ns,12,18,junit.framework.TestListener,junit.framework.TestListener,"},
+        {"3", "33487.5", "33487.5", "ns,12,18,junit.framework.TestListener,junit.framework.TestListener,"},
+        {"5", "33487.5", "33487.5", "ns,12,18,junit.framework.TestListener,junit.framework.TestListener,"},
+    };
+    for (const StartCase& c : cases) {
+        SCOPED_TRACE("-i " + c.mode);
+        const RunResult r = test::runProgram(
+            GRAPHMAT_BIN, {"-h", "4", "-d", "1", "-g", "0.5", "-e", "1", "-y", "1", "-i", c.mode, "-o",
+                           "junit-framework-4.13.2.txt", "-n", "junit-4.13.2.txt"});
+        ASSERT_EQ(r.status, 0) << r.err;
+        EXPECT_TRUE(contains(r.out, "\n\n\nMatching Cost : " + c.matchingCost + "\n")) << r.out;
+        EXPECT_EQ(r.err, c.foundCost.empty() ? "" : test::knownMatchingReportedLine(c.mode, knownPath, c.foundCost));
+        EXPECT_TRUE(contains(test::readFile(resultFile), "\n" + c.pairOfTestListener)) << test::readFile(resultFile);
     }
 }
 

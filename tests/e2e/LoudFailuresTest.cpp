@@ -125,26 +125,30 @@ TEST(ConsoleThatCannotBeWritten, EveryProgramEndsWithStatus2) {
         ASSERT_EQ(quiet.status, 0) << describe(c) << quiet.err;
         RunResult r = test::runProgram(c.program, c.args, {"/dev/full", 120});
         EXPECT_EQ(r.status, 2) << describe(c);
-        EXPECT_TRUE(contains(r.err, "Cannot write the standard output\n")) << describe(c) << r.err;
+        EXPECT_TRUE(contains(r.err, "Cannot write the standard output; every result file was written\n"))
+            << describe(c) << r.err;
     }
     // A run that fails for another reason keeps its status; the console is
     // named all the same.
     RunResult missing = test::runProgram(GRAPHSTATS_BIN, {"-h", "0", "none.csv"}, {"/dev/full", 120});
     EXPECT_EQ(missing.status, 1);
-    EXPECT_EQ(missing.err, "Cannot read none.csv: No such file or directory\nCannot write the standard output\n");
+    EXPECT_EQ(missing.err,
+              "Cannot read none.csv: No such file or directory\nCannot write the standard output; no result file was "
+              "written\n");
     // The similarity experiment (start mode 0) ends with status 1 after its
     // row, and ends without tearing the matcher down: the console is named.
     RunResult experiment = test::runProgram(
         GRAPHMAT_BIN, {"-d", "1", "-g", "0.5", "-e", "1", "-y", "1", "-i", "0", "-o", v1, "-n", v2}, {"/dev/full", 120});
     EXPECT_EQ(experiment.status, 1);
-    EXPECT_TRUE(contains(experiment.err, "Cannot write the standard output\n")) << experiment.err;
+    EXPECT_TRUE(contains(experiment.err, "Cannot write the standard output; every result file was written\n"))
+        << experiment.err;
     // The tracker, from inside its series folder.
     std::filesystem::current_path("series");
     std::filesystem::create_directories("results");
     ASSERT_EQ(test::runProgram(TUNNEL_BIN, {"series.txt"}, {"/dev/null", 120}).status, 0);
     RunResult r = test::runProgram(TUNNEL_BIN, {"series.txt"}, {"/dev/full", 120});
     EXPECT_EQ(r.status, 2);
-    EXPECT_TRUE(contains(r.err, "Cannot write the standard output\n")) << r.err;
+    EXPECT_TRUE(contains(r.err, "Cannot write the standard output; every result file was written\n")) << r.err;
     std::filesystem::current_path("..");
 }
 

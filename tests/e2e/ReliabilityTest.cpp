@@ -247,13 +247,34 @@ TEST(FullDisk, McesNamesAResultFileThatCannotBeWritten) {
     EXPECT_EQ(r.err, "Cannot write results.csv\n");
 }
 
+// The line that names the console says whether the files of the run were
+// written: all of them, none, or not all (each one missing named above).
 TEST(FullDisk, AConsoleThatCannotBeWrittenEndsWithStatusTwo) {
-    ScratchDir dir;
-    test::writeFile("a.csv", "3,2\n0,1,1\n1,2,2\n");
-    const std::string command = std::string(MCES_BIN) + " -o a.csv -n a.csv > /dev/full";
-    RunResult r = test::runProgram("/bin/sh", {"-c", command});
-    EXPECT_EQ(r.status, 2);
-    EXPECT_EQ(r.err, "Cannot write the standard output\n");
+    struct ConsoleCase {
+        std::string what;
+        bool resultFileFull;  // results.csv a link to /dev/full as well
+        std::string graph;
+        int status;
+        std::string err;
+    };
+    const std::vector<ConsoleCase> cases = {
+        {"the console alone", false, "a.csv", 2, "Cannot write the standard output; every result file was written\n"},
+        {"the result file too", true, "a.csv", 2,
+         "Cannot write results.csv\nCannot write the standard output; not every result file was written (see "
+         "above)\n"},
+        {"a graph that does not open", false, "none.csv", 1,
+         "Cannot read none.csv: No such file or directory\nCannot write the standard output; no result file was "
+         "written\n"},
+    };
+    for (const ConsoleCase& c : cases) {
+        ScratchDir dir;
+        test::writeFile("a.csv", "3,2\n0,1,1\n1,2,2\n");
+        if (c.resultFileFull) std::filesystem::create_symlink("/dev/full", "results.csv");
+        const std::string command = std::string(MCES_BIN) + " -o " + c.graph + " -n a.csv > /dev/full";
+        RunResult r = test::runProgram("/bin/sh", {"-c", command});
+        EXPECT_EQ(r.status, c.status) << c.what;
+        EXPECT_EQ(r.err, c.err) << c.what;
+    }
 }
 
 }  // namespace
