@@ -29,6 +29,10 @@ public:
 // 0x80 to 0x9F that is no part of a valid UTF-8 character ("\x9B"). Every
 // other byte as it is: printable UTF-8 ("é", "中") stays readable.
 std::string withControlsShown(std::string_view text);
+// The length of the valid UTF-8 character that starts at `at` (a byte from
+// 0x80 on): 2 to 4, or 0 when no valid character starts there (a stray
+// continuation byte, an overlong form, a surrogate, a cut sequence).
+std::size_t utf8Length(std::string_view text, std::size_t at);
 // The same, each byte outside printable ASCII (a byte-order mark's bytes
 // too) written as \xHH: what an editor does not show.
 std::string withNonAsciiShown(std::string_view text);

@@ -17,23 +17,6 @@ namespace graphmat {
 
 namespace {
 
-// The length of the valid UTF-8 character at text[k] (a byte 0x80 or more),
-// 0 when none begins there; `c1` tells a C1 control (U+0080 to U+009F).
-std::size_t utf8Length(const std::string& text, std::size_t k, bool& c1) {
-    const auto byte = [&](std::size_t at) { return at < text.size() ? static_cast<unsigned char>(text[at]) : 0; };
-    const unsigned char lead = byte(k);
-    std::size_t length = 0;
-    unsigned char low = 0x80, high = 0xBF;  // the range of the second byte
-    if (lead >= 0xC2 && lead <= 0xDF) length = 2;
-    else if (lead >= 0xE0 && lead <= 0xEF) length = 3, low = lead == 0xE0 ? 0xA0 : 0x80, high = lead == 0xED ? 0x9F : 0xBF;
-    else if (lead >= 0xF0 && lead <= 0xF4) length = 4, low = lead == 0xF0 ? 0x90 : 0x80, high = lead == 0xF4 ? 0x8F : 0xBF;
-    if (length == 0 || byte(k + 1) < low || byte(k + 1) > high) return 0;
-    for (std::size_t n = 2; n < length; ++n)
-        if (byte(k + n) < 0x80 || byte(k + n) > 0xBF) return 0;
-    c1 = lead == 0xC2 && byte(k + 1) <= 0x9F;
-    return length;
-}
-
 // Per byte of `text`, whether a terminal would not show it as it is.
 std::vector<bool> unshownBytes(const std::string& text, bool& any) {
     std::vector<bool> unshown(text.size(), false);
@@ -43,9 +26,10 @@ std::vector<bool> unshownBytes(const std::string& text, bool& any) {
         std::size_t length = 1;
         bool hidden = byte < 0x20 || byte == 0x7F;
         if (byte >= 0x80) {
-            bool c1 = false;
-            length = utf8Length(text, k, c1);
-            hidden = length == 0 || c1;
+            // A C1 control (U+0080 to U+009F), or a byte of no valid
+            // character: a terminal could not copy it back.
+            length = utf8Length(text, k);
+            hidden = length == 0 || (byte == 0xC2 && static_cast<unsigned char>(text[k + 1]) <= 0x9F);
             if (length == 0) length = 1;
         }
         for (std::size_t n = 0; n < length; ++n) unshown[k + n] = hidden;
