@@ -334,7 +334,7 @@ INSTANTIATE_TEST_SUITE_P(
                   "\"a.B\" with \"a.C\", but class 1 of \"old\" is \"a.C\" and class 1 of \"new\" is \"a.B\""},
         // A class of "old" paired with a merged block of "new": the row
         // accounts for its class, and is skipped.
-        LabelCase{"a merged block", "ns,1,2,a.C,a.A+a.B,,,,0,1,1,0\n", "",
+        LabelCase{"a merged block", "ns,1,2,a.C,_0_1__-a-b--,,,,0,1,1,0\n", "",
                   "\"m.csv\": 1 match row skipped (the first at line 9: class numbers outside the two versions (or merged blocks))\n"},
         // Rows cut short (a cut copy, a full disk): damaged, skipped and
         // counted, whatever is left of their labels; their class is then
