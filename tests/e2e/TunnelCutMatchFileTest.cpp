@@ -1,7 +1,7 @@
 // tunnel over the junit series that docs/USAGE.md builds, whose match result
 // file is cut short as a run killed while writing it, a file-size cap or a
 // full disk leaves it: the file is named with its first cut row, by the
-// signs tools/summary.sh reads and in its words, the run ends with status 1
+// signs the summary reads and in its words, the run ends with status 1
 // and the reports of an earlier run stay as they were. A row cut short
 // inside an otherwise whole file is skipped and counted, as before.
 #include <gtest/gtest.h>
@@ -26,7 +26,7 @@ const std::string MATCH = "results/" + RUN + ".csv";
 // The 20th "ns" row of the junit step, line 27 of its match result file.
 const std::string ROW20 = "ns,31,18,junit.framework.TestListener,junit.framework.TestListener,,,,0,37.5,37.5,300";
 
-RunResult summary() { return runProgram(exampleFile("../tools/summary.sh"), {"results", RUN}); }
+RunResult summary() { return runProgram(SUMMARY_BIN, {"results", RUN}); }
 
 // The text of `whole` up to `end` (included) at its first place from
 // `from` on: the file cut there.
