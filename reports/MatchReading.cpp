@@ -245,13 +245,15 @@ MatchReading readMatchResult(std::string_view text, const RunKnowledge& run) {
             first2 = vertexPart[r].number;
         }
     }
-    auto contradicted = [&](long past, long firstLine, const std::string& sign, long counted) {
-        if (past < 2) return std::string();
+    // One row past a count that the labels known reach too is as much.
+    auto contradicted = [&](long past, long firstLine, const std::string& sign, long counted, std::size_t known) {
+        if (past < 2 && (past < 1 || static_cast<long>(known) <= counted)) return std::string();
         return "its \"Cost:\" line counts " + sign + std::to_string(counted) + ", but " + many(past, "row") +
-               " name vertices at or past that count (the first: line " + std::to_string(firstLine) + ")";
+               (past == 1 ? " names" : " name") + " vertices at or past that count (the first: line " +
+               std::to_string(firstLine) + ")";
     };
-    if (fault1.empty()) fault1 = contradicted(past1, first1, "|V1|=", reading.counted1);
-    if (fault2.empty()) fault2 = contradicted(past2, first2, "|V2|=", reading.counted2);
+    if (fault1.empty()) fault1 = contradicted(past1, first1, "|V1|=", reading.counted1, run.graph1.count);
+    if (fault2.empty()) fault2 = contradicted(past2, first2, "|V2|=", reading.counted2, run.graph2.count);
     if (!fault1.empty() && reading.counted1 >= 0) {
         reading.counted1 = -1;
         reading.count1 = static_cast<long>(run.graph1.count);

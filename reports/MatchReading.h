@@ -81,7 +81,9 @@ struct MatchReading {
     // The counts |V1|= and |V2|= of the "Cost:" line, -1 when there is none
     // that can be used; then the reading counts by what the caller knows.
     long counted1 = -1, counted2 = -1;
-    // Why a count of the "Cost:" line cannot be used ("" when it can).
+    // Why a count of the "Cost:" line cannot be used ("" when it can): none,
+    // no number, ten digits or more, or rows that name vertices at or past
+    // it (two, or one where the labels known reach past it too).
     std::string countFault;
     long count1 = 0, count2 = 0;  // the vertex counts the reading holds rows to
     std::vector<MatchRow> rows;   // the usable rows of the vertex part, in file order

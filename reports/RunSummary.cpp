@@ -209,22 +209,23 @@ int summarizeRun(const RunFilesFound& files, std::ostream& out, std::ostream& er
         long count = 0;
         std::string first;
         std::set<long> vertices;
-        void add(long v, const EntityList& list, const MatchRow& row, const std::string& label) {
+        void add(long v, const EntityList& list, const MatchRow& row, const std::string& label,
+                 const std::string& result) {
             if (!vertices.insert(v).second) return;
             if (count++ == 0)
                 first = "its row of vertex " + std::to_string(v) + ", \"" + shown(list.name[static_cast<std::size_t>(v)]) +
-                        "\", is not the vertex that line " + std::to_string(row.line) + " of the match result file, \"" +
-                        shown(row.text) + "\", labels \"" + shown(label) + "\"";
+                        "\", is not the vertex that line " + std::to_string(row.line) + " of the match result file " +
+                        shown(result) + ", \"" + shown(row.text) + "\", labels \"" + shown(label) + "\"";
         }
     };
     Disagreement apart1, apart2;
     for (const MatchRow& row : reading.rows) {
         if (row.kind == MatchRow::NS && row.x < n1 &&
             !namedBy(list1.name[row.x], list1.category[row.x], row.label1))
-            apart1.add(row.x, list1, row, row.label1);
+            apart1.add(row.x, list1, row, row.label1, files.result);
         if (row.kind != MatchRow::ND && row.y >= 0 && row.y < n2 &&
             !namedBy(list2.name[row.y], list2.category[row.y], row.label2))
-            apart2.add(row.y, list2, row, row.label2);
+            apart2.add(row.y, list2, row, row.label2, files.result);
     }
 
     // A whole file is held to its count |V1|: each vertex named by one row.

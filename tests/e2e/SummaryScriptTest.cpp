@@ -512,7 +512,7 @@ TEST(SummaryScript, ADamagedMatchResultFileIsHeldToItsVertexCount) {
         {"field 2 changed", replaced(G, PAIR, "ns,3,0,p.A.run,p.AB.run,,,,0,0,0,1\n"),
          "summary: the raw entity list results/raw_g2.csv does not agree with the match result file: 1 vertex row of "
          "it does not give the label of the match result file (the first: its row of vertex 0, \"p\", is not the "
-         "vertex that line 7 of the match result file, \"ns,3,0,p.A.run,p.AB.run,,,,0,0,0,1\", labels "
+         "vertex that line 7 of the match result file results/g1__g2__1__0.5__1__1__0__1.csv, \"ns,3,0,p.A.run,p.AB.run,,,,0,0,0,1\", labels "
          "\"p.AB.run\"); the summary above takes no name from that row\n",
          ""},
     };

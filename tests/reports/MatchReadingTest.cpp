@@ -236,7 +236,8 @@ INSTANTIATE_TEST_SUITE_P(
                   5, 4}),
     CaseName());
 
-// One row past the count is that row's fault, not the count's.
+// One row past the count is that row's fault, not the count's, unless the
+// labels known reach past the count too.
 TEST(CostCount, OneRowPastTheCountIsThatRowsFault) {
     std::string text = ACCOUNTED;
     text.replace(text.find("|V2|=4"), 6, "|V2|=3");
@@ -244,6 +245,11 @@ TEST(CostCount, OneRowPastTheCountIsThatRowsFault) {
     EXPECT_EQ(reading.countFault, "");
     EXPECT_EQ(reading.unusable.count, 1);
     EXPECT_EQ(reading.unusable.firstLine, 10);
+    const MatchReading below = read(text, OLDER, {"a.A", "a.B2", "a.E", "a.X"});
+    EXPECT_EQ(below.countFault,
+              "its \"Cost:\" line counts |V2|=3, but 1 row names vertices at or past that count (the first: line 10)");
+    EXPECT_EQ(below.count2, 4);
+    EXPECT_EQ(below.unusable.count, 0);
 }
 
 // A label of a merged block's shape is a block's only where no vertex of
