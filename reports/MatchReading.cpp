@@ -23,7 +23,7 @@ void FaultCount::add(int line, const std::string& text, const std::string& reaso
 
 KnownLabels KnownLabels::exactly(const std::vector<std::string>& labels) {
     KnownLabels known;
-    known.count = labels.size();
+    known.count = known.vertices = labels.size();
     known.key = [&labels](std::size_t v) { return labels[v]; };
     known.keyOfLabel = [](const std::string& label) { return label; };
     known.carries = [&labels](std::size_t v, const std::string& label) { return labels[v] == label; };
@@ -220,8 +220,8 @@ MatchReading readMatchResult(std::string_view text, const RunKnowledge& run) {
         reading.counted1 = headerCount(costText, "|V1|=", fault1);
         reading.counted2 = headerCount(costText, "|V2|=", fault2);
     }
-    reading.count1 = reading.counted1 >= 0 ? reading.counted1 : static_cast<long>(run.graph1.count);
-    reading.count2 = reading.counted2 >= 0 ? reading.counted2 : static_cast<long>(run.graph2.count);
+    reading.count1 = reading.counted1 >= 0 ? reading.counted1 : static_cast<long>(run.graph1.vertices);
+    reading.count2 = reading.counted2 >= 0 ? reading.counted2 : static_cast<long>(run.graph2.vertices);
 
     // The fields of each line; a count of the "Cost:" line that two rows or
     // more name plain vertices at or past is their fault no more than its.
@@ -252,15 +252,27 @@ MatchReading readMatchResult(std::string_view text, const RunKnowledge& run) {
                (past == 1 ? " names" : " name") + " vertices at or past that count (the first: line " +
                std::to_string(firstLine) + ")";
     };
-    if (fault1.empty()) fault1 = contradicted(past1, first1, "|V1|=", reading.counted1, run.graph1.count);
-    if (fault2.empty()) fault2 = contradicted(past2, first2, "|V2|=", reading.counted2, run.graph2.count);
-    if (!fault1.empty() && reading.counted1 >= 0) {
-        reading.counted1 = -1;
-        reading.count1 = static_cast<long>(run.graph1.count);
+    if (fault1.empty()) fault1 = contradicted(past1, first1, "|V1|=", reading.counted1, run.graph1.vertices);
+    if (fault2.empty()) fault2 = contradicted(past2, first2, "|V2|=", reading.counted2, run.graph2.vertices);
+    // In place of a count that cannot be used: the labels known, or past
+    // them the highest vertex a row names without a block's label.
+    long named1 = 0, named2 = 0;
+    for (std::size_t r = 0; r < vertexPart.size(); ++r) {
+        const std::vector<std::string>& f = fields[r];
+        if ((f[0] != "ns" && f[0] != "ni") || f.size() != rowKindFields(f[0])) continue;
+        if (f[0] == "ns" && allDigits(f[1]) && f[1].size() <= 9 && blockMembers(f[3]).empty())
+            named1 = std::max(named1, std::stol(f[1]) + 1);
+        const std::string& number = f[0] == "ns" ? f[2] : f[1];
+        if (allDigits(number) && number.size() <= 9 && (f[0] == "ni" || blockMembers(f[4]).empty()))
+            named2 = std::max(named2, std::stol(number) + 1);
     }
-    if (!fault2.empty() && reading.counted2 >= 0) {
+    if (!fault1.empty()) {
+        reading.counted1 = -1;
+        reading.count1 = std::max(static_cast<long>(run.graph1.vertices), named1);
+    }
+    if (!fault2.empty()) {
         reading.counted2 = -1;
-        reading.count2 = static_cast<long>(run.graph2.count);
+        reading.count2 = std::max(static_cast<long>(run.graph2.vertices), named2);
     }
     reading.countFault = fault1 + (!fault1.empty() && !fault2.empty() ? "; " : "") + fault2;
     const long count1 = reading.count1, count2 = reading.count2;
@@ -320,6 +332,12 @@ MatchReading readMatchResult(std::string_view text, const RunKnowledge& run) {
             return p;
         }
         if (!(p.reason = notEmpty(f, 5, 7)).empty() || !(p.reason = noNumber(f, 8, 11)).empty()) return p;
+        // The overall costs that the tracker adds up: finite.
+        for (std::size_t k = 9; k <= 10; ++k)
+            if (f[k].find("nan") != std::string::npos || f[k].find("inf") != std::string::npos) {
+                p.reason = "its field " + std::to_string(k) + ", \"" + f[k] + "\", is no finite number";
+                return p;
+            }
         row.kind = MatchRow::NS;
         row.x = vertexNumber(f[1]);
         row.y = vertexNumber(f[2]);
@@ -373,6 +391,7 @@ MatchReading readMatchResult(std::string_view text, const RunKnowledge& run) {
             if (known1.carries(v, label)) return true;
         return false;
     };
+    long lastX = -1, lastBlock = -1;
     for (std::size_t r = 0; r < vertexPart.size(); ++r) {
         Parsed p = check(r);
         if (!p.reason.empty()) {
@@ -394,7 +413,18 @@ MatchReading readMatchResult(std::string_view text, const RunKnowledge& run) {
                 plainDeletions.push_back(rows.size());
             }
         }
-        if (row.kind == MatchRow::NS) reading.nsRows = true;
+        if (row.kind == MatchRow::NS) {
+            reading.nsRows = true;
+            // The rows of vertices and those of merged blocks, each by
+            // their field 1.
+            long& last = row.block1 ? lastBlock : lastX;
+            if (row.x < last && reading.outOfOrder.count++ == 0) {
+                reading.outOfOrder.firstLine = row.line;
+                reading.outOfOrder.firstText = row.text;
+                reading.outOfOrderAfter = last;
+            }
+            last = std::max(last, row.x);
+        }
         for (const long v : row.names1) ++(*times)[v];
         rows.push_back(std::move(row));
     }

@@ -29,6 +29,10 @@ struct FaultCount {
 // looks its vertex up, and whether that vertex carries the label.
 struct KnownLabels {
     std::size_t count = 0;
+    // The vertices the reader knows the graph holds (count and more: a raw
+    // entity list's rows past its classes); they count in place of a count
+    // of the "Cost:" line that cannot be used.
+    std::size_t vertices = 0;
     std::function<std::string(std::size_t vertex)> key;
     std::function<std::string(const std::string& label)> keyOfLabel;
     std::function<bool(std::size_t vertex, const std::string& label)> carries;
@@ -90,6 +94,12 @@ struct MatchReading {
     FaultCount shortRows;         // rows of any kind with fewer fields than graphmat writes
     FaultCount unusable;          // whole lines of the vertex part that cannot be used
     std::vector<RefusedLine> refused;  // both, in line order
+    // graphmat writes the "ns" rows by their field 1, rising (the rows of
+    // vertices, and those of merged blocks): the rows that follow a row of
+    // a higher number (the first: its line and text; the number before it
+    // in outOfOrderAfter).
+    FaultCount outOfOrder;
+    long outOfOrderAfter = -1;
     // The vertices of graph 1 named by no row or by two or more.
     long unaccounted = 0;
     long firstVertex = -1;
@@ -97,7 +107,10 @@ struct MatchReading {
     bool nsRows = false;  // a usable "ns" row is there
     // How many usable rows name a vertex of graph 1.
     std::function<int(long vertex)> namings;
-    bool whole() const { return countFault.empty() && unaccounted == 0 && unusable.count == 0 && shortRows.count == 0; }
+    bool whole() const {
+        return countFault.empty() && unaccounted == 0 && unusable.count == 0 && shortRows.count == 0 &&
+               outOfOrder.count == 0;
+    }
 };
 
 // Reads the text of a match result file. A line without its line end (the

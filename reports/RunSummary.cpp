@@ -129,9 +129,10 @@ bool namedBy(const std::string& name, const std::string& category, std::string l
            name.back() == ')';
 }
 
+// The labels a raw entity list gives the reading: the names of its rows.
 KnownLabels entityLabels(const EntityList& list, long rows) {
     KnownLabels known;
-    known.count = static_cast<std::size_t>(rows);
+    known.count = known.vertices = static_cast<std::size_t>(rows);
     known.key = [&list](std::size_t v) { return lookupKey(list.name[v]); };
     known.keyOfLabel = [](const std::string& label) { return lookupKey(label); };
     known.carries = [&list](std::size_t v, const std::string& label) {
@@ -254,7 +255,7 @@ int summarizeRun(const RunFilesFound& files, std::ostream& out, std::ostream& er
         return false;
     };
     const bool resultPartial = resultCut || reading.shortRows.count > 0 || reading.unusable.count > 0 ||
-                               unaccounted > 0 || !reading.countFault.empty();
+                               unaccounted > 0 || !reading.countFault.empty() || reading.outOfOrder.count > 0;
 
     // The whole rows that count.
     std::map<std::string, std::vector<std::string>> lines;
@@ -306,10 +307,13 @@ int summarizeRun(const RunFilesFound& files, std::ostream& out, std::ostream& er
     FileLines mergeFile = readLines(files.merges);
     while (!mergeFile.hasOpen && !mergeFile.whole.empty() && mergeFile.whole.back().empty()) mergeFile.whole.pop_back();
     const long mergeLines = static_cast<long>(mergeFile.whole.size());
+    // graphmat writes the merge lines in the order of the blocks' "ns" rows,
+    // by their field 1: a line is paired with the block row of its place in
+    // that order, whatever the order of the rows in the file.
+    std::stable_sort(blockRows.begin(), blockRows.end(), [](const MatchRow* a, const MatchRow* b) { return a->x < b->x; });
     const long blocks = static_cast<long>(blockRows.size());
     long merged = 0;
     std::string mergeApart, mergesCut;
-    std::vector<bool> paired(blockRows.size(), false);
     auto members = [&](const std::vector<long>& numbers, std::set<long>& into, const EntityList& list, long rows) {
         std::string names;
         for (const long v : numbers) {
@@ -331,25 +335,14 @@ int summarizeRun(const RunFilesFound& files, std::ostream& out, std::ostream& er
         }
         const std::vector<long> old = memberNumbers(side1.empty() ? "" : side1.substr(1));
         const std::vector<long> neu = memberNumbers(side2);
-        // The row of its place first (graphmat writes both in one order),
-        // then any other block row not yet paired.
-        std::size_t r = static_cast<std::size_t>(k);
-        auto fits = [&](std::size_t b) {
-            return !paired[b] && blockRows[b]->names1 == old && blockRows[b]->names2 == neu;
-        };
-        if (!fits(r)) {
-            std::size_t other = 0;
-            while (other < blockRows.size() && !fits(other)) ++other;
-            if (other == blockRows.size()) {
-                if (mergeApart.empty())
-                    mergeApart = "its line " + std::to_string(k + 1) + ", \"" + shown(line) +
-                                 "\", names other vertices than the \"ns\" row of its merged block, line " +
-                                 std::to_string(blockRows[r]->line) + ", \"" + shown(blockRows[r]->text) + "\"";
-                continue;
-            }
-            r = other;
+        const std::size_t r = static_cast<std::size_t>(k);
+        if (blockRows[r]->names1 != old || blockRows[r]->names2 != neu) {
+            if (mergeApart.empty())
+                mergeApart = "its line " + std::to_string(k + 1) + ", \"" + shown(line) +
+                             "\", names other vertices than the \"ns\" row of its merged block, line " +
+                             std::to_string(blockRows[r]->line) + ", \"" + shown(blockRows[r]->text) + "\"";
+            continue;
         }
-        paired[r] = true;
         const std::string oldNames = members(old, matched1, list1, n1);
         lines["merged"].push_back(oldNames + " -> " + members(neu, matched2, list2, n2));
         ++merged;
@@ -480,6 +473,11 @@ int summarizeRun(const RunFilesFound& files, std::ostream& out, std::ostream& er
             << (shortRows.count == 1 ? "is" : "are") << " cut short (the first: " << shortRow
             << "); the summary above counts only its whole rows\n";
     }
+    if (reading.outOfOrder.count > 0)
+        err << "summary: the match result file " << result << " holds " << many(reading.outOfOrder.count, "\"ns\" row")
+            << " out of the order of their field 1, as graphmat writes them (the first: line "
+            << reading.outOfOrder.firstLine << ", \"" << shown(reading.outOfOrder.firstText) << "\", after a row of vertex "
+            << reading.outOfOrderAfter << "); the summary above counts them where they stand\n";
     if (!reading.countFault.empty())
         err << "summary: the match result file " << result << " cannot be held to its counts: " << reading.countFault
             << "; the summary above counts the vertex rows of the raw entity lists in their place\n";

@@ -184,7 +184,7 @@ is named, and gives no name there.
 Exit status: 0; 1 when a folder, run or file cannot be read (nothing is printed
 on standard output); 2 when the summary is partial.
 tools/summary.sh RESULTS_DIR [RUN_NAME] runs this program from the build folder.
-Documentation: docs/USAGE.md, section "The run summary".
+Documentation: docs/USAGE.md, section "Reading a run: tools/summary.sh".
 )";
 
 const char* const USAGE = "Usage: summary RESULTS_DIR [RUN_NAME] (summary --help says more)\n";

@@ -273,8 +273,12 @@ int Tunnel::getMatches(matching* mat, std::string file_path) {
         if (p >= 0) {
             const auto commas = std::count(g2.V[p]->label.begin(), g2.V[p]->label.end(), ',') +
                                 std::count(g1.V[c]->label.begin(), g1.V[c]->label.end(), ',');
-            const std::string tailFault = nsTailFault(fields, 5 + static_cast<std::size_t>(commas));
+            const std::size_t tailStart = 5 + static_cast<std::size_t>(commas);
+            const std::string tailFault = nsTailFault(fields, tailStart);
             if (!tailFault.empty()) return tailFault;
+            double overall = 0;
+            if (!readWholeNumber(fields[tailStart + 4], overall) || !readWholeNumber(fields[tailStart + 5], overall))
+                return "an overall cost that is not a number";
         }
         return refused.reason;
     };
@@ -332,7 +336,7 @@ int Tunnel::getMatches(matching* mat, std::string file_path) {
     const RefusedLine* firstUnusable = nullptr;
     for (const RefusedLine& refused : reading.refused)
         if (refused.inVertexPart && unusable++ == 0) firstUnusable = &refused;
-    if (!reading.countFault.empty() || reading.unaccounted > 0 || unusable > 0) {
+    if (!reading.countFault.empty() || reading.unaccounted > 0 || unusable > 0 || reading.outOfOrder.count > 0) {
         std::cerr << quotedPath(file_path) << ": damaged: ";
         std::string separator;
         if (!reading.countFault.empty()) {
@@ -348,10 +352,16 @@ int Tunnel::getMatches(matching* mat, std::string file_path) {
                       << (reading.firstNamings == 0 ? "no row" : to_string(reading.firstNamings) + " rows") << ")";
             separator = "; ";
         }
-        if (unusable > 0)
+        if (unusable > 0) {
             std::cerr << separator << unusable << (unusable == 1 ? " line" : " lines")
                       << " among its vertex rows cannot be used (the first: line " << firstUnusable->line << ", "
                       << quotedPath(withNonAsciiShown(firstUnusable->text)) << ")";
+            separator = "; ";
+        }
+        if (reading.outOfOrder.count > 0)
+            std::cerr << separator << "its \"ns\" rows are not in the order of their field 1 (the first: line "
+                      << reading.outOfOrder.firstLine << ", " << quotedPath(withNonAsciiShown(reading.outOfOrder.firstText))
+                      << ", after a row of vertex " << reading.outOfOrderAfter << ")";
         std::cerr << "; the step is read from its other rows\n";
     }
     // A file without match rows (a matching that paired nothing), or whose

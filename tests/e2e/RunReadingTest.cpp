@@ -140,9 +140,9 @@ INSTANTIATE_TEST_SUITE_P(
                    [](const std::string& t) { return replacedOnce(t, "ni,5,", "ni,50000000000,"); }, true},
         DamageCase{"the last ns row joined to the ni row", &SHOP_RUN,
                    [](const std::string& t) { return replacedOnce(t, "0,0,0,250\nni,", "0,0,0,250ni,"); }, true},
-        DamageCase{"a cost of nan", &SHOP_RUN,
+        DamageCase{"an overall cost of nan", &SHOP_RUN,
                    [](const std::string& t) { return replacedOnce(t, "shop.Item,,,,0,0,0,175", "shop.Item,,,,0,nan,0,175"); },
-                   false},
+                   true},
         DamageCase{"ns,+1", &SHOP_RUN, [](const std::string& t) { return replacedOnce(t, "ns,1,1,", "ns,+1,1,"); },
                    true},
         DamageCase{"an ns row moved after the EDGES banner", &SHOP_RUN,
@@ -151,7 +151,7 @@ INSTANTIATE_TEST_SUITE_P(
                    [](const std::string& t) { return replacedOnce(t, "0,0,0,175\n", "0,0,0,175,,,,,,,,\n"); }, true},
         DamageCase{"the ns rows in another order", &SHOP_RUN,
                    [](const std::string& t) { return replacedOnce(replacedOnce(t, CART, ""), ITEM, ITEM + CART); },
-                   false},
+                   true},
         DamageCase{"two nd rows swapped", &LETTERS_RUN,
                    [](const std::string& t) {
                        return replacedOnce(t, "nd,p.B,,,,,,,50,50,\nnd,p.D,", "nd,p.D,,,,,,,50,50,\nnd,p.B,");

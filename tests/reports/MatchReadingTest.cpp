@@ -133,9 +133,13 @@ INSTANTIATE_TEST_SUITE_P(
                     "its field 5, \"x\", is not empty"},
         AccountCase{"an ns row's cost no number", ROW_B, "ns,1,1,a.B,a.B2,,,,33.3333,5o,25,0\n", 1, 1, 0, 1, 9, true,
                     "its field 9, \"5o\", is no number"},
-        // A cost graphmat prints as "nan" is a number it wrote: the row is
-        // read.
-        AccountCase{"a cost of nan", ROW_B, "ns,1,1,a.B,a.B2,,,,33.3333,nan,25,0\n", 0, -1, 0, 0, 0},
+        // The overall costs that the tracker adds up are finite; the raw
+        // cost and the delta may be "nan".
+        AccountCase{"an overall cost of nan", ROW_B, "ns,1,1,a.B,a.B2,,,,33.3333,nan,25,0\n", 1, 1, 0, 1, 9, true,
+                    "its field 9, \"nan\", is no finite number"},
+        AccountCase{"an overall cost of -inf", ROW_B, "ns,1,1,a.B,a.B2,,,,33.3333,50,-inf,0\n", 1, 1, 0, 1, 9, true,
+                    "its field 10, \"-inf\", is no finite number"},
+        AccountCase{"a raw cost of nan", ROW_B, "ns,1,1,a.B,a.B2,,,,nan,50,25,0\n", 0, -1, 0, 0, 0},
         AccountCase{"an ns row moved after the EDGES banner", ROW_B + "\n" + BLOCK + "\n" + DELETED + "\n" +
                     DELETED_MEMBER + "\n" + INSERTED + "\n" + EDGES + "ed,a.A,a.B,1,,,,,1",
                     BLOCK + "\n" + DELETED + "\n" + DELETED_MEMBER + "\n" + INSERTED + "\n" + EDGES +
@@ -194,7 +198,8 @@ TEST(VertexAccount, ACountFarPastTheRowsIsToldWithoutATableOfItsSize) {
 
 // A count of the "Cost:" line that cannot be read, or that two rows or
 // more contradict, is named as what it is; the reading then holds the rows
-// to the count of the labels it knows.
+// to the count of the labels it knows, or past them to the highest vertex
+// a row names without a block's label (vertex 3 of graph 2 here).
 struct CountCase {
     const char* what;
     std::string from, to;  // the text of the "Cost:" line changed
@@ -229,7 +234,7 @@ INSTANTIATE_TEST_SUITE_P(
         CountCase{"|V2|=0", "|V2|=4", "|V2|=0",
                   "its \"Cost:\" line counts |V2|=0, but 4 rows name vertices at or past that count (the first: line "
                   "8)",
-                  6, 3},
+                  6, 4},
         CountCase{"|V1|=0", "|V1|=6", "|V1|=0",
                   "its \"Cost:\" line counts |V1|=0, but 3 rows name vertices at or past that count (the first: line "
                   "8)",
@@ -296,6 +301,25 @@ INSTANTIATE_TEST_SUITE_P(
                   "ns,3,2,p.Gamma,p.Gamma,,,,0,0,0,0\nnd,p.Alpha,,,,,,,50,50,\n",
                   0, -1}),
     CaseName());
+
+// graphmat writes the "ns" rows by their field 1, rising, the rows of
+// vertices and those of merged blocks each: rows in another order are
+// named by the first that follows a higher number; a row written twice is
+// the accounting's to name.
+TEST(MatchReading, NamesNsRowsOutOfTheirOrder) {
+    const std::vector<std::pair<std::string, std::pair<int, int>>> cases = {
+        {ACCOUNTED, {0, 0}},
+        {changed(ACCOUNTED, ROW_A + "\n" + ROW_B, ROW_B + "\n" + ROW_A + "\n"), {1, 9}},
+        {changed(ACCOUNTED, ROW_B, ROW_B + "\n" + ROW_B + "\n"), {0, 0}},
+        // A block after the vertices, or before them: each part rises.
+        {changed(ACCOUNTED, ROW_A + "\n" + ROW_B + "\n" + BLOCK, BLOCK + "\n" + ROW_A + "\n" + ROW_B + "\n"), {0, 0}},
+        {changed(ACCOUNTED, BLOCK, "ns,7,2,_4_5__-x--,a.E,,,,0,0,0,0\n" + BLOCK + "\n"), {1, 11}}};
+    for (const auto& [text, want] : cases) {
+        const MatchReading reading = read(text);
+        EXPECT_EQ(reading.outOfOrder.count, want.first) << text;
+        EXPECT_EQ(reading.outOfOrder.firstLine, want.second) << text;
+    }
+}
 
 // What the reading reads of a whole file: the vertices, labels and costs of
 // each row, and which rows count.

@@ -109,7 +109,7 @@ struct WorkedStep : ::testing::Test {
             {{2, 1, "2"}, {2, 3, "1"}, {1, 0, "3"}, {0, 2, "4"}}));
         step = tunnel.matchings[0].get();
         std::string rows = matchFile(
-            *step, {{1, 0, "250", "0"}, {0, 1, "12.5", "0.5"}, {2, 2, "1.5e+06", "3"}},
+            *step, {{0, 1, "12.5", "0.5"}, {1, 0, "250", "0"}, {2, 2, "1.5e+06", "3"}},
             // a merged block, a class number that is no number, 21 fields, a
             // cost that is no number, a whole row with an empty field 2 (not
             // a match row)
