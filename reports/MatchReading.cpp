@@ -344,28 +344,24 @@ MatchReading readMatchResult(std::string_view text, const RunKnowledge& run) {
         row.label1 = f[3];
         row.label2 = f[4];
         row.costs = {f[8], f[9], f[10], f[11]};
-        if (row.x >= count1) {
-            row.names1 = blockOf(f[3], count1);
-            row.block1 = true;
-            if (row.names1.empty()) {
-                p.reason = "its vertex " + f[1] + " is none of graph 1 (" + countName1 + "=" + std::to_string(count1) +
-                           ") and its label \"" + withControlsShown(f[3]) + "\" none of a merged block";
-                return p;
+        // Each number names its vertex, or at or past the count of its
+        // graph the members of the merged block its label names.
+        auto names = [&](long v, const std::string& digits, const std::string& label, long count,
+                         const std::string& countName, int graph, std::vector<long>& into, bool& block) {
+            if (v < count) {
+                into = {v};
+                return true;
             }
-        } else {
-            row.names1 = {row.x};
-        }
-        if (row.y >= count2) {
-            row.names2 = blockOf(f[4], count2);
-            row.block2 = true;
-            if (row.names2.empty()) {
-                p.reason = "its vertex " + f[2] + " is none of graph 2 (" + countName2 + "=" + std::to_string(count2) +
-                           ") and its label \"" + withControlsShown(f[4]) + "\" none of a merged block";
-                return p;
-            }
-        } else {
-            row.names2 = {row.y};
-        }
+            into = blockOf(label, count);
+            block = true;
+            if (!into.empty()) return true;
+            p.reason = "its vertex " + digits + " is none of graph " + std::to_string(graph) + " (" + countName + "=" +
+                       std::to_string(count) + ") and its label \"" + withControlsShown(label) +
+                       "\" none of a merged block";
+            return false;
+        };
+        if (!names(row.x, f[1], f[3], count1, countName1, 1, row.names1, row.block1)) return p;
+        if (!names(row.y, f[2], f[4], count2, countName2, 2, row.names2, row.block2)) return p;
         return p;
     };
     auto unusable = [&](const MatchRow& row, const std::string& reason) {

@@ -164,11 +164,12 @@ bool findRunFiles(const std::string& given, const std::string& runName, bool nam
 
 namespace {
 
-const char* const HELP = R"(Usage: summary RESULTS_DIR [RUN_NAME]
-summary: prints what one matching run found, read from the files it left under
+const char* const HELP = R"(summary: prints what one matching run found, read from the files it left under
 RESULTS_DIR: the total cost, the counts of matched, deleted and inserted
 vertices, then the classes and the members (methods and fields) matched with a
 new name (old name -> new name), deleted and inserted.
+
+Usage: summary RESULTS_DIR [RUN_NAME]
   RESULTS_DIR  the folder graphmat wrote into (results/)
   RUN_NAME     the stem of the run's files, e.g.
                shop-v1__shop-v2__1__0.5__1__1__0__1; without it, the newest

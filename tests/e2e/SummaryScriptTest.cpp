@@ -1100,7 +1100,8 @@ TEST(SummaryScript, WhatCannotBeRead) {
     // error.
     const RunResult programHelp = summary({"--help"});
     EXPECT_EQ(programHelp.status, 0);
-    EXPECT_EQ(programHelp.out.rfind("Usage: summary RESULTS_DIR [RUN_NAME]\n", 0), 0u) << programHelp.out;
+    EXPECT_EQ(programHelp.out.rfind("summary: prints what one matching run found", 0), 0u) << programHelp.out;
+    EXPECT_TRUE(test::contains(programHelp.out, "\nUsage: summary RESULTS_DIR [RUN_NAME]\n")) << programHelp.out;
     EXPECT_TRUE(test::contains(programHelp.out, "damaged")) << programHelp.out;
     EXPECT_EQ(programHelp.err, "");
     const RunResult noArguments = summary({});

@@ -340,6 +340,14 @@ TEST_F(JunitSeries, ARowLostDoubledOrDamagedIsCountedAndNamed) {
          "org.junit.runners.ParentRunner$1,,,,33.3333ns,8,160,junit.awtui.TestRunner$2,org.junit.internal.runners."
          "JUnit4ClassRunner$2,,,,44.8276,82.3276,37.5,30.1724\"); the step is read from its other rows\n",
          "\n Skipped rows : 1"},
+        // Eight empty fields after its last one (20 fields): what the row
+        // shows, no row joined to another.
+        {"eight empty fields after its last one", row8.substr(0, row8.size() - 1) + ",,,,,,,,\n",
+         "\"results/junit-3.8.2__junit-4.13.2__1__0.5__1__1__0__1.csv\": 1 match row skipped (the first at line 8: 8 "
+         "empty fields after its last one, where an \"ns\" row ends 7 fields after its two labels)\n" +
+             named + "; 1 line among its vertex rows cannot be used (the first: line 8, \"ns,6,291,junit.awtui."
+                     "TestRunner$1,org.junit.runners.ParentRunner$1,,,,33.3333,108.333,75,16.6667,,,,,,,,\")" + readOn,
+         "\n Skipped rows : 1"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -363,7 +371,7 @@ TEST_F(JunitSeries, AnotherListOfTheRunIsRefusedAsWhatItIs) {
         std::string listed;
         std::string err;
     };
-    const std::vector<Case> cases = {
+    std::vector<Case> cases = {
         {"results/junit-3.8.2__junit-4.13.2__1__0.5__1__1__0__1.csv.csv",
          "\"series.txt\" line 3: the match result file \"results/junit-3.8.2__junit-4.13.2__1__0.5__1__1__0__1.csv."
          "csv\" is the match cost extract (the rows that cost something only) of a run, not its match result file" +
@@ -387,6 +395,14 @@ TEST_F(JunitSeries, AnotherListOfTheRunIsRefusedAsWhatItIs) {
     };
     std::map<std::string, std::string> unchanged = before;
     unchanged.erase("series.txt");
+    // A name with more ".csv" than the summary's names the run's match
+    // result file, not another list.
+    const std::string fiveTimes = "results/junit-3.8.2__junit-4.13.2__1__0.5__1__1__0__1.csv.csv.csv.csv.csv";
+    writeFile(fiveTimes, readFile("results/junit-3.8.2__junit-4.13.2__1__0.5__1__1__0__1.csv.csv.csv.csv"));
+    unchanged[fiveTimes] = readFile(fiveTimes);
+    cases.push_back({fiveTimes, "\"series.txt\" line 3: the match result file \"" + fiveTimes +
+                                    "\" is a file named after the match review summary of a run, not its match "
+                                    "result file" + listInstead});
     for (const Case& c : cases) {
         SCOPED_TRACE(c.listed);
         ASSERT_TRUE(fs::is_regular_file(c.listed));
