@@ -152,6 +152,10 @@ INSTANTIATE_TEST_SUITE_P(
                     "its field 1, \"x\", is no vertex number"},
         AccountCase{"an ni row joined to the next", INSERTED, "ni,2,a.E,,,,,,0,,75ni,3,a.F,,,,,,0,,75,\n", 0, -1, 0, 1,
                     13, true, "has 22 fields, where an \"ni\" row has 12"},
+        AccountCase{"an ni row of vertex |V2|", INSERTED, "ni,4,a.E,,,,,,0,,75,\n", 0, -1, 0, 1, 13, true,
+                    "its vertex 4 is none of graph 2 (|V2|=4)"},
+        AccountCase{"an ni row's field 5 filled", INSERTED, "ni,2,a.E,,,x,,,0,,75,\n", 0, -1, 0, 1, 13, true,
+                    "its field 5, \"x\", is not empty"},
         AccountCase{"an ni row's cost no number", INSERTED, "ni,2,a.E,,,,,,0,,x,\n", 0, -1, 0, 1, 13, true,
                     "its field 10, \"x\", is no number"},
         // The "nd" rows: one lost leaves its vertex; one written twice
@@ -160,7 +164,8 @@ INSTANTIATE_TEST_SUITE_P(
         AccountCase{"the nd row of a vertex without a label lost", DELETED_MEMBER, "", 1, 5, 0, 0, 0},
         AccountCase{"an nd row written twice", DELETED, DELETED + "\n" + DELETED + "\n", 0, -1, 0, 1, 13, true,
                     "names no vertex of graph 1 without a row"},
-        AccountCase{"an nd row cut short", DELETED, "nd,a.F,,,,,,,50\n", 1, 4, 0, 1, 11},
+        AccountCase{"an nd row cut short", DELETED, "nd,a.F,,,,,,,50\n", 1, 4, 0, 1, 11, true,
+                    "has 9 of the 11 fields of an \"nd\" row"},
         // graphmat writes the "nd" rows in vertex order: two swapped name
         // the second vertex no more.
         AccountCase{"two nd rows swapped", DELETED + "\n" + DELETED_MEMBER,
@@ -319,6 +324,23 @@ TEST(MatchReading, NamesNsRowsOutOfTheirOrder) {
         EXPECT_EQ(reading.outOfOrder.count, want.first) << text;
         EXPECT_EQ(reading.outOfOrder.firstLine, want.second) << text;
     }
+}
+
+// Two rows past a count contradict it whatever the labels known; past the
+// labels known, the highest vertex a row names counts in its place.
+TEST(CostCount, TwoRowsPastTheCountAndTheCountInItsPlace) {
+    std::string text = ACCOUNTED;
+    text.replace(text.find("|V2|=4"), 6, "|V2|=2");
+    const MatchReading two = read(text, OLDER, {"a.A", "a.B2"});
+    EXPECT_EQ(two.countFault,
+              "its \"Cost:\" line counts |V2|=2, but 2 rows name vertices at or past that count (the first: line 10)");
+    EXPECT_EQ(two.count2, 4);
+    std::string past = changed(ACCOUNTED, DELETED_MEMBER, "ns,5,2,a.F.run(),a.E,,,,0,0,0,0\n");
+    past.replace(past.find("|V1|=6"), 6, "|V1|=x");
+    const MatchReading placed = read(past);
+    EXPECT_EQ(placed.countFault, "its \"Cost:\" line's count |V1|=x is no number");
+    EXPECT_EQ(placed.count1, 6);
+    EXPECT_EQ(placed.unusable.count, 0);
 }
 
 // What the reading reads of a whole file: the vertices, labels and costs of
