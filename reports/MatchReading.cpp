@@ -466,6 +466,27 @@ MatchReading readMatchResult(std::string_view text, const RunKnowledge& run) {
         ++(*times)[found];
         next = found + 1;
     }
+    // A count of graph 2 past the vertices the reader knows, where no row
+    // names a vertex past them in either graph (a run of classes only, whose
+    // count graphmat gives as its classes): the count's fault, not a list's.
+    const long vertices1 = static_cast<long>(run.graph1.vertices), vertices2 = static_cast<long>(run.graph2.vertices);
+    if (reading.counted2 > vertices2 && vertices2 > 0) {
+        bool past = false;
+        for (std::size_t r = 0; r < rows.size() && !past; ++r) {
+            const MatchRow& row = rows[r];
+            if (dropped[r]) continue;
+            for (const long v : row.names1) past = past || v >= vertices1;
+            if (row.kind != MatchRow::ND && !row.block2 && blockMembers(row.label2).empty())
+                for (const long v : row.names2) past = past || v >= vertices2;
+        }
+        if (!past) {
+            reading.countFault += std::string(reading.countFault.empty() ? "" : "; ") +
+                                  "its \"Cost:\" line counts |V2|=" + std::to_string(reading.counted2) +
+                                  ", more than the " + std::to_string(vertices2) + " " + run.graph2.countWords +
+                                  " (no row names a vertex past them)";
+            reading.counted2 = -1;
+        }
+    }
     // Every vertex that no row names, or two rows do.
     long once = 0;
     for (const auto& [v, n] : *times)

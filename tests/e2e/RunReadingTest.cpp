@@ -132,6 +132,8 @@ INSTANTIATE_TEST_SUITE_P(
                    [](const std::string& t) { return replacedOnce(t, "|V1|=5", "|V1|=4"); }, true},
         DamageCase{"|V1|= one above the classes", &SHOP_RUN,
                    [](const std::string& t) { return replacedOnce(t, "|V1|=5", "|V1|=6"); }, true},
+        DamageCase{"|V2|= one above the classes", &SHOP_RUN,
+                   [](const std::string& t) { return replacedOnce(t, "|V2|=6", "|V2|=7"); }, true},
         DamageCase{"|V2|=0", &SHOP_RUN, [](const std::string& t) { return replacedOnce(t, "|V2|=6", "|V2|=0"); },
                    true},
         DamageCase{"an ni row not a number", &SHOP_RUN,

@@ -343,6 +343,21 @@ TEST(CostCount, TwoRowsPastTheCountAndTheCountInItsPlace) {
     EXPECT_EQ(placed.unusable.count, 0);
 }
 
+// A count of graph 2 past the vertices the reader knows, where no row names
+// a vertex past them in either graph: a run of classes only, whose count is
+// wrong. Where a row names one (a member of graph 1 here), the count stands.
+TEST(CostCount, ACountOfGraph2PastEveryVertexARowNames) {
+    const std::vector<std::string> older = {"a.A", "a.B", "a.C", "a.D", "a.F", "a.G"};
+    std::string text = changed(ACCOUNTED, BLOCK, "");
+    text.replace(text.find("|V2|=4"), 6, "|V2|=5");
+    const MatchReading classesOnly = read(text, older, {"a.A", "a.B2", "a.E", "a.X"});
+    EXPECT_EQ(classesOnly.countFault,
+              "its \"Cost:\" line counts |V2|=5, more than the 4 known labels (no row names a vertex past them)");
+    EXPECT_EQ(classesOnly.counted2, -1);
+    const MatchReading members = read(text, OLDER, {"a.A", "a.B2", "a.E", "a.X"});
+    EXPECT_EQ(members.countFault, "");
+}
+
 // What the reading reads of a whole file: the vertices, labels and costs of
 // each row, and which rows count.
 TEST(MatchReading, GivesEachRowItsVerticesLabelsAndCosts) {
