@@ -228,6 +228,57 @@ INSTANTIATE_TEST_SUITE_P(
                  {"shop.Item -> "}}),
     test::CaseName());
 
+// Two merged blocks: graphmat writes their "ns" rows by their field 1 and
+// the merge lines in the same order. Rows in another order are the match
+// result file's fault, not the merge list's; merge lines in another order
+// are the merge list's.
+TEST(RunReading, MergeLinesArePairedWithTheBlocksInTheirOrder) {
+    ScratchDir dir;
+    const std::string run = "g1__g2__1__1__1__1__0__1";
+    const std::string rowAB = "ns,4,0,_0_1__-a-b--,q.AB,,,,0,0,0,0\n";
+    const std::string rowCD = "ns,5,1,_2_3__-c-d--,q.CD,,,,0,0,0,0\n";
+    auto result = [](const std::string& rows) {
+        return "\nCost:10 SameLabels:0(0)/2(0) |V1|=4 |E1|=0 |V2|=2 |E2|=0\nPenalties : cnd=50\n\n\n NODES, x\n\n" +
+               rows + "\n\n EDGES, x\n\n";
+    };
+    const std::string lineAB = "\"0_p.A____1_p.B____\",\"0_q.AB____\",Class,0.5\n";
+    const std::string lineCD = "\"2_p.C____3_p.D____\",\"1_q.CD____\",Class,0.5\n";
+    writeFile("results/raw_g1.csv", "\"class\",\"category\"\n\"p.A\",\"Class\"\n\"p.B\",\"Class\"\n\"p.C\",\"Class\"\n"
+                                    "\"p.D\",\"Class\"\n");
+    writeFile("results/raw_g2.csv", "\"class\",\"category\"\n\"q.AB\",\"Class\"\n\"q.CD\",\"Class\"\n");
+    writeFile("results/raw_" + run + ".csv", "\"class1\",\"class2\",\"category\"\n");
+    const std::string merged = "Merged blocks (old members -> new members):\n  p.A + p.B -> q.AB\n  p.C + p.D -> q.CD\n";
+    struct Case {
+        const char* what;
+        std::string rows, merges;
+        int status;
+        std::string said;
+    };
+    const std::vector<Case> cases = {
+        {"as graphmat writes them", rowAB + rowCD, lineAB + lineCD, 0, ""},
+        {"the ns rows in another order", rowCD + rowAB, lineAB + lineCD, 2,
+         "summary: the match result file results/" + run + ".csv holds 1 \"ns\" row out of the order of their field 1, "
+         "as graphmat writes them (the first: line 9, \"ns,4,0,_0_1__-a-b--,q.AB,,,,0,0,0,0\", after a row of vertex "
+         "5); the summary above counts them where they stand\n"},
+        {"the merge lines in another order", rowAB + rowCD, lineCD + lineAB, 2,
+         "summary: the raw merge list results/raw_" + run + ".csv_MERGES.csv does not agree with the match result "
+         "file: its line 1, \"\"2_p.C____3_p.D____\",\"1_q.CD____\",Class,0.5\", names other vertices than the \"ns\" "
+         "row of its merged block, line 8, \"ns,4,0,_0_1__-a-b--,q.AB,,,,0,0,0,0\"; the summary above counts only "
+         "the lines that agree\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        writeFile("results/" + run + ".csv", result(c.rows));
+        writeFile("results/raw_" + run + ".csv_MERGES.csv", c.merges);
+        const RunResult r = runProgram(SUMMARY_BIN, {"results", run});
+        EXPECT_EQ(r.status, c.status);
+        EXPECT_EQ(r.err, c.said);
+        if (c.status == 0 || c.merges == lineAB + lineCD) {
+            EXPECT_TRUE(contains(r.out, merged)) << r.out;
+        }
+    }
+}
+
 // A whole run whose deleted class carries the label "_0_1__Foo", the shape
 // of a merged block's label: it is that class, for the summary and the
 // tracker alike.
