@@ -213,6 +213,12 @@ INSTANTIATE_TEST_SUITE_P(
                   "\"\", is not the vertex that line 10 of the match result file results/" + SHOP_RUN + ".csv"},
                  {"Partial summary"},
                  {"shop.Customer -> shop.Client"}},
+        ListCase{"a row of graph 1 cut", "raw_shop-1.csv",
+                 [](const std::string& t) { return replacedOnce(t, "\"shop.Customer\",\"Class\"", "\"shop.Cust"); }, 2,
+                 {"1 vertex row of it does not give the label of the match result file (the first: its row of vertex 2, "
+                  "\"\", is not the vertex that line 10"},
+                 {"Partial summary"},
+                 {"shop.Customer -> shop.Client"}},
         ListCase{"two rows of graph 1 swapped", "raw_shop-1.csv",
                  [](const std::string& t) {
                      return replacedOnce(t, "\"shop.Item\",\"Class\"\n\"shop.Customer\",\"Class\"",
