@@ -8,6 +8,7 @@
 #include "graph/OutputFiles.h"
 #include "graph/OutputFolders.h"
 #include "tunnel/Tunnel.h"
+#include "tunnel/TunnelAdvice.h"
 
 namespace {
 
@@ -57,7 +58,7 @@ int run(int argc, char** argv) {
                      "\"-\" as " + graphmat::quotedPath("./" + list) + ")");
     if (!graphmat::outputFoldersReady({"./results/"})) return 2;
     try {
-        graphmat::Tunnel tunnel(list);
+        graphmat::Tunnel tunnel(list, graphmat::graphmatBeside(argv[0]));
     } catch (const graphmat::TunnelError& error) {
         std::cout.flush();
         std::cerr << error.what() << std::endl;

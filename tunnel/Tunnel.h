@@ -7,7 +7,8 @@
 // model), TunnelSteps.cpp (per-step change counts, classDiff, relDiff),
 // TunnelThreads.cpp (class threads and history metrics), TunnelEdges.cpp
 // (tunnel edges and label statistics), TunnelHistories.cpp (class and
-// relation thread files).
+// relation thread files); the advice of its messages, the command that
+// matches a step again: TunnelAdvice.h.
 #pragma once
 
 #include <map>
@@ -42,6 +43,9 @@ public:
         int position = 0;
         Graph* g1 = nullptr;  // newer version
         Graph* g2 = nullptr;  // older version
+        // The advice that ends the line of a damaged match result file:
+        // "; " and how to match the step again (empty: none).
+        std::string matchAgain;
         using List = std::vector<std::vector<int>>;
         List matchList;  // image in g2, -1 for none
         List costList;   // step cost from the match result file
@@ -91,11 +95,15 @@ public:
     // never have an edge hold no entry.
     std::map<std::pair<int, int>, std::vector<occurrence>> tunnelEdges;
     std::string build_path;
+    // graphmat as the commands of the tracker's advice name it
+    // (graphmatBeside).
+    std::string graphmatCommand = "graphmat";
 
     // Runs the whole tracker on the series list file at load_paths: loads the
     // versions and match result files, then writes the five reports. Throws
     // TunnelError, before writing anything, when the series cannot be tracked.
-    explicit Tunnel(std::string load_paths);
+    // `graphmatCommand` names graphmat in the commands that the messages advise.
+    explicit Tunnel(std::string load_paths, std::string graphmatCommand = "graphmat");
     // An empty tracker, filled step by step (addVersion, getMatches,
     // setCostParameters, prepareAnalysis, createTunnel).
     Tunnel() = default;

@@ -9,6 +9,7 @@
 #include "reports/MatchResultFile.h"
 #include "reports/RunFiles.h"
 #include "tunnel/Tunnel.h"
+#include "tunnel/TunnelAdvice.h"
 #include "tunnel/TunnelNumbers.h"
 
 namespace graphmat {
@@ -27,37 +28,6 @@ std::vector<std::string> listFields(const std::string& line) {
     return fields;
 }
 
-// The command that matches a step again: the switches that the parameters
-// of its match result file's name "dwn__dwe__ew__asy__lw__seed.csv" stand
-// for (-d -g -e -y -c -s), the older version as -o, the newer as -n. A name
-// without six numbers there gets the words instead.
-std::string matchCommand(const std::string& parameters, const std::string& olderPath, const std::string& newerPath) {
-    static const char* const SWITCHES[] = {"-d", "-g", "-e", "-y", "-c", "-s"};
-    auto pieces = splitString(parameters, "__");
-    // The seed, a whole number, ends at the extension.
-    if (pieces && !pieces->empty()) pieces->back() = pieces->back().substr(0, pieces->back().find('.'));
-    std::string switches;
-    bool numbers = pieces && pieces->size() == 6;
-    for (std::size_t k = 0; numbers && k < 6; ++k) {
-        double value = 0;
-        numbers = readWholeNumber((*pieces)[k], value);
-        switches += std::string(" ") + SWITCHES[k] + " " + (*pieces)[k];
-    }
-    const std::string files = " -o " + quotedPath(olderPath) + " -n " + quotedPath(newerPath);
-    return numbers ? "graphmat -h 4" + switches + files : "graphmat -h 4" + files + " and the weights of its name";
-}
-
-// The five cost parameters dwn, dwe, ew, asy and lw at the start of a
-// parameter text "dwn__dwe__ew__asy__lw__seed.csv"; false when it holds no
-// five numbers, or an asymmetry of -1 (every price divides by asymmetry + 1).
-bool readCostParameters(const std::string& parameters, double (&value)[5]) {
-    auto pieces = splitString(parameters, "__");
-    if (!pieces || pieces->size() < 5) return false;
-    for (int k = 0; k < 5; ++k)
-        if (!readWholeNumber((*pieces)[k], value[k])) return false;
-    return value[3] != -1;
-}
-
 // A version of the series list: its path and its line.
 struct ListedVersion {
     std::string path;
@@ -70,16 +40,20 @@ std::string describe(const ListedVersion& version) {
 
 // The message for an "m" line whose older version is listed right before its
 // newer one: either the versions were listed oldest first, or the step was
-// matched with its versions swapped (the newer one as -o). `listedFirst` and
-// `listedSecond` are the paths of the two versions in list order.
+// matched with its versions swapped (the newer one as -o): the command
+// matches it with `listedSecond` as -o and puts the file beside `file`.
+// `listedFirst` and `listedSecond` are the two versions in list order.
 std::string olderListedFirst(const std::string& where, const std::string& file, const RunNameParts& parts,
-                             const std::string& listedFirst, const std::string& listedSecond) {
-    return where + ": the match result file " + quotedPath(file) + " pairs " + quotedPath(parts.older) +
-           " (older, -o) with " + quotedPath(parts.newer) + " (newer, -n), but the series lists " +
-           quotedPath(parts.older) + " before " + quotedPath(parts.newer) +
-           ", as the newer version: either the \"g\" lines list the versions oldest first (list them newest "
-           "first), or the step was matched with its versions swapped (match it again with the older version as "
-           "-o: " + matchCommand(parts.parameters, listedSecond, listedFirst) + ")";
+                             const StepVersion& listedFirst, const StepVersion& listedSecond,
+                             const std::string& graphmat) {
+    const MatchCommand command = matchCommand(graphmat, parts.parameters, listedSecond, listedFirst, besideOf(file));
+    return pasteable(where + ": the match result file " + quotedPath(file) + " pairs " + quotedPath(parts.older) +
+                         " (older, -o) with " + quotedPath(parts.newer) + " (newer, -n), but the series lists " +
+                         quotedPath(parts.older) + " before " + quotedPath(parts.newer) +
+                         ", as the newer version: either the \"g\" lines list the versions oldest first (list them "
+                         "newest first), or the step was matched with its versions swapped: this command matches it "
+                         "again with the older version as -o",
+                     command);
 }
 
 // A hint for a path that does not open from the current folder but exists
@@ -126,7 +100,8 @@ std::string conversion(const Graph& version, const std::string& path) {
 
 }  // namespace
 
-Tunnel::Tunnel(std::string load_paths) : build_path(load_paths) {
+Tunnel::Tunnel(std::string load_paths, std::string graphmatCommand)
+    : build_path(std::move(load_paths)), graphmatCommand(std::move(graphmatCommand)) {
     CR_multiplier = 1000;
     loadSeries(build_path);
     std::vector<int> ms(matchings.size(), 0);
@@ -232,7 +207,8 @@ void Tunnel::loadSeries(const std::string& path) {
                 if (parts.newer.empty() || gseries[q]->name != parts.newer) continue;
                 const bool olderListedBefore = q > 0 && gseries[q - 1]->name == parts.older;
                 if (olderListedBefore && listedOlderFirst.empty())
-                    listedOlderFirst = olderListedFirst(where, file, parts, listed[q - 1].path, listed[q].path);
+                    listedOlderFirst = olderListedFirst(where, file, parts, {gseries[q - 1].get(), listed[q - 1].path},
+                                                        {gseries[q].get(), listed[q].path}, graphmatCommand);
                 if (q + 1 >= gseries.size() && olderListedBefore) throw fail(listedOlderFirst);
                 if (q + 1 >= gseries.size())
                     throw fail(where + ": the match result file " + quotedPath(file) + " names " +
@@ -262,10 +238,12 @@ void Tunnel::loadSeries(const std::string& path) {
                 // stay whole: a step read as one without partners would end
                 // every thread there.
                 const std::string theFile = where + ": the match result file " + quotedPath(file);
-                const std::string command = matchCommand(parts.parameters, listed[q + 1].path, listed[q].path);
-                const std::string matchTheStep = "(" + command + ")";
-                const std::string matchItAnew =
-                    "; nothing is written: match the step " + matchTheStep + " and list that run's match result file";
+                const MatchCommand command = matchCommand(graphmatCommand, parts.parameters,
+                                                          {record->g2, listed[q + 1].path}, {record->g1, listed[q].path},
+                                                          file);
+                const std::string matchItAgain = pasteable("this command matches the step again", command);
+                const std::string matchItAnew = "; nothing is written: " + matchItAgain;
+                record->matchAgain = "; " + matchItAgain;
                 InputText text;
                 try {
                     text = readInput(file);
@@ -285,15 +263,16 @@ void Tunnel::loadSeries(const std::string& path) {
                     throw fail(theFile + " is a match review report or summary (its header lines and the banner "
                                "\"*Matched classes with different names*\"), not a match result file" + matchItAnew);
                 if (!check.cutShort.empty())
-                    throw fail(theFile + " is cut short: " + check.cutShort +
-                               "; nothing is written: match the step again " + matchTheStep);
+                    throw fail(theFile + " is cut short: " + check.cutShort + matchItAnew);
                 try {
                     getMatches(record, file);
                 } catch (const TunnelError& foreign) {
                     throw fail(where + ": " + foreign.what() +
                                "; it was made from another reading of the versions (a reader mode other "
-                               "than 4, 5, 8 and 9) or from other files: match the step's class diagram "
-                               "files with " + command + " (or -h 5, 8 or 9) and list that run's match result file");
+                               "than 4, 5, 8 and 9) or from other files: " +
+                               pasteable("this command matches the step's class diagram files again in reader mode 4 "
+                                         "(-h 5, 8 or 9 would do too)",
+                                         command));
                 }
                 stepFiles[q] = {file, lineNumber};
                 std::cout << "G1 : " << withControlsShown(record->g1->name)

@@ -362,7 +362,7 @@ int Tunnel::getMatches(matching* mat, std::string file_path) {
             std::cerr << separator << "its \"ns\" rows are not in the order of their field 1 (the first: line "
                       << reading.outOfOrder.firstLine << ", " << quotedPath(withNonAsciiShown(reading.outOfOrder.firstText))
                       << ", after a row of vertex " << reading.outOfOrderAfter << ")";
-        std::cerr << "; the step is read from its other rows\n";
+        std::cerr << "; the step is read from its other rows" << mat->matchAgain << "\n";
     }
     // A file without match rows (a matching that paired nothing), or whose
     // match rows are all damaged, pairs nothing: say so rather than track

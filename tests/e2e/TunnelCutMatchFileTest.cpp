@@ -25,6 +25,12 @@ const std::string RUN = "junit-3.8.2__junit-4.13.2__1__0.5__1__1__0__1";
 const std::string MATCH = "results/" + RUN + ".csv";
 // The 20th "ns" row of the junit step, line 27 of its match result file.
 const std::string ROW20 = "ns,31,18,junit.framework.TestListener,junit.framework.TestListener,,,,0,37.5,37.5,300";
+// The advice of a message that asks for the step to be matched again: the
+// command that does it, on a line of its own.
+const std::string MATCH_AGAIN =
+    "this command matches the step again and puts its match result file where the list names it (run in the folder "
+    "tunnel was run in):\nmkdir -p results && '" + std::string(GRAPHMAT_BIN) +
+    "' -h 4 -d 1 -g 0.5 -e 1 -y 1 -c 0 -s 1 -o 'junit-3.8.2.txt' -n 'junit-4.13.2.txt'";
 
 RunResult summary() { return runProgram(SUMMARY_BIN, {"results", RUN}); }
 
@@ -71,8 +77,7 @@ struct JunitSeries : ::testing::Test {
         const RunResult run = runProgram(TUNNEL_BIN, {"series.txt"});
         EXPECT_EQ(run.status, 1);
         EXPECT_EQ(run.err, "\"series.txt\" line 3: the match result file \"" + MATCH + "\" is cut short: " + cut +
-                               "; nothing is written: match the step again (graphmat -h 4 -d 1 -g 0.5 -e 1 -y 1 -c 0 -s 1 "
-                               "-o \"junit-3.8.2.txt\" -n \"junit-4.13.2.txt\")\n");
+                               "; nothing is written: " + MATCH_AGAIN + "\n");
         EXPECT_EQ(treeHere({MATCH}), before);
     }
 };
@@ -179,7 +184,7 @@ TEST_F(JunitSeries, ARowCutShortInsideAWholeFileIsSkipped) {
                        "\"" + MATCH + "\": damaged: its rows do not account for 1 of the 102 vertices of "
                        "\"junit-3.8.2\" (graph 1; the first, 31 \"junit.framework.TestListener\", is named by no row); "
                        "1 line among its vertex rows cannot be used (the first: line 27, "
-                       "\"ns,31,18,junit.framework.TestL\"); the step is read from its other rows\n");
+                       "\"ns,31,18,junit.framework.TestL\"); the step is read from its other rows; " + MATCH_AGAIN + "\n");
     EXPECT_TRUE(contains(run.out, "\n Skipped rows : 1")) << run.out;
     // The class of the skipped row has no partner in the older version.
     EXPECT_NE(readFile("results/ctunnel_junit-4.13.2.csv"), before.at("results/ctunnel_junit-4.13.2.csv"));
@@ -240,7 +245,7 @@ TEST_F(JunitSeries, AnNsRowShortOfItsFieldsIsSkippedAndCounted) {
                                "\": damaged: its rows do not account for 1 of the 102 vertices of \"junit-3.8.2\" "
                                "(graph 1; the first, 6 \"junit.awtui.TestRunner$1\", is named by no row); 1 line among "
                                "its vertex rows cannot be used (the first: line 8, " + c.quoted +
-                               "); the step is read from its other rows\n");
+                               "); the step is read from its other rows; " + MATCH_AGAIN + "\n");
         EXPECT_TRUE(contains(run.out, "\n Skipped rows : 1")) << run.out;
         // The class of the skipped row has no partner in the older version.
         EXPECT_NE(readFile("results/ctunnel_junit-4.13.2.csv"), before.at("results/ctunnel_junit-4.13.2.csv"));
@@ -301,7 +306,7 @@ TEST_F(JunitSeries, ARowLostDoubledOrDamagedIsCountedAndNamed) {
     const std::string named = "\"results/junit-3.8.2__junit-4.13.2__1__0.5__1__1__0__1.csv\": damaged: its rows do "
                               "not account for 1 of the 102 vertices of \"junit-3.8.2\" (graph 1; the first, 6 "
                               "\"junit.awtui.TestRunner$1\", is named by no row)";
-    const std::string readOn = "; the step is read from its other rows\n";
+    const std::string readOn = "; the step is read from its other rows; " + MATCH_AGAIN + "\n";
     struct Case {
         const char* what;
         std::string row;  // in place of row 8
@@ -313,7 +318,7 @@ TEST_F(JunitSeries, ARowLostDoubledOrDamagedIsCountedAndNamed) {
         {"written twice", row8 + row8,
          "\"results/junit-3.8.2__junit-4.13.2__1__0.5__1__1__0__1.csv\": damaged: its rows do not account for 1 of "
          "the 102 vertices of \"junit-3.8.2\" (graph 1; the first, 6 \"junit.awtui.TestRunner$1\", is named by 2 "
-         "rows); the step is read from its other rows\n"},
+         "rows); the step is read from its other rows; " + MATCH_AGAIN + "\n"},
         {"nx", "nx" + row8.substr(2),
          named + "; 1 line among its vertex rows cannot be used (the first: line 8, \"nx,6,291,junit.awtui.TestRunner"
                  "$1,org.junit.runners.ParentRunner$1,,,,33.3333,108.333,75,16.6667\")" + readOn},
@@ -338,7 +343,7 @@ TEST_F(JunitSeries, ARowLostDoubledOrDamagedIsCountedAndNamed) {
          "the 102 vertices of \"junit-3.8.2\" (graph 1; the first, 6 \"junit.awtui.TestRunner$1\", is named by no "
          "row); 1 line among its vertex rows cannot be used (the first: line 8, \"ns,6,291,junit.awtui.TestRunner$1,"
          "org.junit.runners.ParentRunner$1,,,,33.3333ns,8,160,junit.awtui.TestRunner$2,org.junit.internal.runners."
-         "JUnit4ClassRunner$2,,,,44.8276,82.3276,37.5,30.1724\"); the step is read from its other rows\n",
+         "JUnit4ClassRunner$2,,,,44.8276,82.3276,37.5,30.1724\"); the step is read from its other rows; " + MATCH_AGAIN + "\n",
          "\n Skipped rows : 1"},
         // Eight empty fields after its last one (20 fields): what the row
         // shows, no row joined to another.

@@ -265,11 +265,39 @@ TEST(StepCounts, AMatchFileThatDoesNotOpenRefusesTheStep) {
 struct LabelCase {
     const char* what;
     std::string row;
-    std::string refusal;  // empty: the row does not refuse the step
-    std::string warnings = "";  // standard error of a row the step skips
+    // A row that refuses the step: the labels its line pairs and the
+    // classes it does not name, as the refusal quotes them (empty: the row
+    // does not refuse the step).
+    std::string pairs = "", notNamed = "";
+    // A row the step skips: why, as the count of skipped rows says it
+    // (empty: the step reads the row).
+    std::string skipped = "";
+    // A skipped row that still names its class (a merged block): no damage.
+    bool accountsForItsClass = false;
 };
 
 void PrintTo(const LabelCase& c, std::ostream* out) { *out << c.what; }
+
+// Standard error of a step whose file holds the row of the case: the
+// skipped row counted, and the damage it leaves, the row quoted.
+std::string warnings(const LabelCase& c) {
+    if (c.skipped.empty()) return "";
+    std::string text = "\"m.csv\": 1 match row skipped (the first at line 9: " + c.skipped + ")\n";
+    if (!c.accountsForItsClass)
+        text += "\"m.csv\": damaged: its rows do not account for 1 of the 2 vertices of \"old\" (graph 1; the first, 1 "
+                "\"a.C\", is named by no row); 1 line among its vertex rows cannot be used (the first: line 9, \"" +
+                c.row.substr(0, c.row.size() - 1) + "\"); the step is read from its other rows\n";
+    return text;
+}
+
+// Why a row cut short is skipped: before its overall costs (with `fields`
+// fields), or before its field 11.
+std::string cutBeforeTheCosts(int fields) {
+    return "a row cut short: " + std::to_string(fields) + (fields == 1 ? " field" : " fields") +
+           ", without the overall costs of fields 9 and 10";
+}
+const std::string CUT_BEFORE_FIELD_11 =
+    "a row cut short: 11 fields, without field 11 (its overall cost of field 10 may be cut)";
 
 class MatchRowLabels : public ::testing::TestWithParam<LabelCase> {};
 
@@ -288,19 +316,20 @@ TEST_P(MatchRowLabels, OtherLabelsRefuseTheStep) {
     file.erase(file.find(deleted), deleted.size());
     writeFile("m.csv", file);
     const Tunnel::matching& step = *tunnel.matchings[0];
-    if (c.refusal.empty()) {
+    if (c.pairs.empty()) {
         tunnel.getMatches(tunnel.matchings[0].get(), "m.csv");
         ASSERT_EQ(step.matchList.size(), 1u);
         EXPECT_EQ(step.matchList[0][0], 0);
-        EXPECT_EQ(step.matchList[0][1], c.warnings.empty() ? 1 : -1);
-        EXPECT_EQ(errors.text(), c.warnings);
+        EXPECT_EQ(step.matchList[0][1], c.skipped.empty() ? 1 : -1);
+        EXPECT_EQ(errors.text(), warnings(c));
         return;
     }
     try {
         tunnel.getMatches(tunnel.matchings[0].get(), "m.csv");
         ADD_FAILURE() << "not refused";
     } catch (const TunnelError& error) {
-        EXPECT_EQ(error.what(), c.refusal);
+        EXPECT_EQ(error.what(), "the match result file \"m.csv\" does not pair the classes of \"old\" and \"new\": its "
+                                "line 9 pairs " + c.pairs + ", but " + c.notNamed);
     }
     EXPECT_TRUE(step.matchList.empty());
     EXPECT_TRUE(step.costList.empty());
@@ -309,124 +338,60 @@ TEST_P(MatchRowLabels, OtherLabelsRefuseTheStep) {
 INSTANTIATE_TEST_SUITE_P(
     Rows, MatchRowLabels,
     ::testing::Values(
-        LabelCase{"the labels of the two classes", "ns,1,1,a.C,a.B,,,,0,1,1,0\n", ""},
-        LabelCase{"another older label", "ns,1,1,a.X,a.B,,,,0,1,1,0\n",
-                  "the match result file \"m.csv\" does not pair the classes of \"old\" and \"new\": its line 9 pairs "
-                  "\"a.X\" with \"a.B\", but class 1 of \"old\" is \"a.C\""},
-        LabelCase{"another newer label", "ns,1,1,a.C,a.C,,,,0,1,1,0\n",
-                  "the match result file \"m.csv\" does not pair the classes of \"old\" and \"new\": its line 9 pairs "
-                  "\"a.C\" with \"a.C\", but class 1 of \"new\" is \"a.B\""},
-        LabelCase{"the labels of a model graph file", "ns,1,1,.,a,,,,0,1,1,0\n",
-                  "the match result file \"m.csv\" does not pair the classes of \"old\" and \"new\": its line 9 pairs "
-                  "\".\" with \"a\", but class 1 of \"old\" is \"a.C\" and class 1 of \"new\" is \"a.B\""},
+        LabelCase{"the labels of the two classes", "ns,1,1,a.C,a.B,,,,0,1,1,0\n"},
+        LabelCase{"another older label", "ns,1,1,a.X,a.B,,,,0,1,1,0\n", "\"a.X\" with \"a.B\"",
+                  "class 1 of \"old\" is \"a.C\""},
+        LabelCase{"another newer label", "ns,1,1,a.C,a.C,,,,0,1,1,0\n", "\"a.C\" with \"a.C\"",
+                  "class 1 of \"new\" is \"a.B\""},
+        LabelCase{"the labels of a model graph file", "ns,1,1,.,a,,,,0,1,1,0\n", "\".\" with \"a\"",
+                  "class 1 of \"old\" is \"a.C\" and class 1 of \"new\" is \"a.B\""},
         LabelCase{"a label that only begins with the class's", "ns,1,1,a.C,a.Bx,,,,0,1,1,0\n",
-                  "the match result file \"m.csv\" does not pair the classes of \"old\" and \"new\": its line 9 pairs "
-                  "\"a.C\" with \"a.Bx\", but class 1 of \"new\" is \"a.B\""},
+                  "\"a.C\" with \"a.Bx\"", "class 1 of \"new\" is \"a.B\""},
         LabelCase{"an older label that only begins with the class's", "ns,1,1,a.Cx,a.B,,,,0,1,1,0\n",
-                  "the match result file \"m.csv\" does not pair the classes of \"old\" and \"new\": its line 9 pairs "
-                  "\"a.Cx\" with \"a.B\", but class 1 of \"old\" is \"a.C\""},
+                  "\"a.Cx\" with \"a.B\"", "class 1 of \"old\" is \"a.C\""},
         // A control byte of a quoted label is shown, never written as it is.
         LabelCase{"an older label with an escape", "ns,1,1,a.C\x1b[2K,a.B,,,,0,1,1,0\n",
-                  "the match result file \"m.csv\" does not pair the classes of \"old\" and \"new\": its line 9 pairs "
-                  "\"a.C\\x1B[2K\" with \"a.B\", but class 1 of \"old\" is \"a.C\""},
-        LabelCase{"the labels of the classes swapped", "ns,1,1,a.B,a.C,,,,0,1,1,0\n",
-                  "the match result file \"m.csv\" does not pair the classes of \"old\" and \"new\": its line 9 pairs "
-                  "\"a.B\" with \"a.C\", but class 1 of \"old\" is \"a.C\" and class 1 of \"new\" is \"a.B\""},
+                  "\"a.C\\x1B[2K\" with \"a.B\"", "class 1 of \"old\" is \"a.C\""},
+        LabelCase{"the labels of the classes swapped", "ns,1,1,a.B,a.C,,,,0,1,1,0\n", "\"a.B\" with \"a.C\"",
+                  "class 1 of \"old\" is \"a.C\" and class 1 of \"new\" is \"a.B\""},
         // A class of "old" paired with a merged block of "new": the row
         // accounts for its class, and is skipped.
-        LabelCase{"a merged block", "ns,1,2,a.C,_0_1__-a-b--,,,,0,1,1,0\n", "",
-                  "\"m.csv\": 1 match row skipped (the first at line 9: class numbers outside the two versions (or merged blocks))\n"},
+        LabelCase{"a merged block", "ns,1,2,a.C,_0_1__-a-b--,,,,0,1,1,0\n", "", "",
+                  "class numbers outside the two versions (or merged blocks)", true},
         // Rows cut short (a cut copy, a full disk): damaged, skipped and
         // counted, whatever is left of their labels; their class is then
         // accounted for by no row.
-        LabelCase{"a row that ends after the labels", "ns,1,1,a.C,a.B\n", "",
-                  "\"m.csv\": 1 match row skipped (the first at line 9: a row cut short: 5 fields, without the overall costs of fields 9 and 10)\n"
-                  "\"m.csv\": damaged: its rows do not account for 1 of the 2 vertices of \"old\" (graph 1; the first, 1 "
-                  "\"a.C\", is named by no row); 1 line among its vertex rows cannot be used (the first: line 9, "
-                  "\"ns,1,1,a.C,a.B\"); the step is read from its other rows\n"},
-        LabelCase{"a row cut after the older label", "ns,1,1,a.C\n", "",
-                  "\"m.csv\": 1 match row skipped (the first at line 9: a row cut short: 4 fields, without the overall costs of fields 9 and 10)\n"
-                  "\"m.csv\": damaged: its rows do not account for 1 of the 2 vertices of \"old\" (graph 1; the first, 1 "
-                  "\"a.C\", is named by no row); 1 line among its vertex rows cannot be used (the first: line 9, "
-                  "\"ns,1,1,a.C\"); the step is read from its other rows\n"},
-        LabelCase{"a row cut inside the newer label", "ns,1,1,a.C,a.\n", "",
-                  "\"m.csv\": 1 match row skipped (the first at line 9: a row cut short: 5 fields, without the overall costs of fields 9 and 10)\n"
-                  "\"m.csv\": damaged: its rows do not account for 1 of the 2 vertices of \"old\" (graph 1; the first, 1 "
-                  "\"a.C\", is named by no row); 1 line among its vertex rows cannot be used (the first: line 9, "
-                  "\"ns,1,1,a.C,a.\"); the step is read from its other rows\n"},
-        LabelCase{"a row cut after the numbers", "ns,1,1\n", "",
-                  "\"m.csv\": 1 match row skipped (the first at line 9: a row cut short: 3 fields, without the overall costs of fields 9 and 10)\n"
-                  "\"m.csv\": damaged: its rows do not account for 1 of the 2 vertices of \"old\" (graph 1; the first, 1 "
-                  "\"a.C\", is named by no row); 1 line among its vertex rows cannot be used (the first: line 9, "
-                  "\"ns,1,1\"); the step is read from its other rows\n"},
-        LabelCase{"a row of other labels cut short", "ns,1,1,.,a,,,,0\n", "",
-                  "\"m.csv\": 1 match row skipped (the first at line 9: a row cut short: 9 fields, without the overall costs of fields 9 and 10)\n"
-                  "\"m.csv\": damaged: its rows do not account for 1 of the 2 vertices of \"old\" (graph 1; the first, 1 "
-                  "\"a.C\", is named by no row); 1 line among its vertex rows cannot be used (the first: line 9, "
-                  "\"ns,1,1,.,a,,,,0\"); the step is read from its other rows\n"},
-        LabelCase{"a row cut inside its costs", "ns,1,1,a.C,a.B,,,,0,1\n", "",
-                  "\"m.csv\": 1 match row skipped (the first at line 9: a row cut short: 10 fields, without the overall costs of fields 9 and 10)\n"
-                  "\"m.csv\": damaged: its rows do not account for 1 of the 2 vertices of \"old\" (graph 1; the first, 1 "
-                  "\"a.C\", is named by no row); 1 line among its vertex rows cannot be used (the first: line 9, "
-                  "\"ns,1,1,a.C,a.B,,,,0,1\"); the step is read from its other rows\n"},
+        LabelCase{"a row that ends after the labels", "ns,1,1,a.C,a.B\n", "", "", cutBeforeTheCosts(5)},
+        LabelCase{"a row cut after the older label", "ns,1,1,a.C\n", "", "", cutBeforeTheCosts(4)},
+        LabelCase{"a row cut inside the newer label", "ns,1,1,a.C,a.\n", "", "", cutBeforeTheCosts(5)},
+        LabelCase{"a row cut after the numbers", "ns,1,1\n", "", "", cutBeforeTheCosts(3)},
+        LabelCase{"a row of other labels cut short", "ns,1,1,.,a,,,,0\n", "", "", cutBeforeTheCosts(9)},
+        LabelCase{"a row cut inside its costs", "ns,1,1,a.C,a.B,,,,0,1\n", "", "", cutBeforeTheCosts(10)},
         // Short of the 12 fields of an "ns" row, whatever is left: a row cut
         // inside its field 10 (its overall cost 17 read as 1) or before its
         // field 11, and the rows of one or two fields.
-        LabelCase{"a row cut inside its second overall cost", "ns,1,1,a.C,a.B,,,,0,1,1\n", "",
-                  "\"m.csv\": 1 match row skipped (the first at line 9: a row cut short: 11 fields, without field 11 (its overall cost of field 10 may be cut))\n"
-                  "\"m.csv\": damaged: its rows do not account for 1 of the 2 vertices of \"old\" (graph 1; the first, 1 "
-                  "\"a.C\", is named by no row); 1 line among its vertex rows cannot be used (the first: line 9, "
-                  "\"ns,1,1,a.C,a.B,,,,0,1,1\"); the step is read from its other rows\n"},
-        LabelCase{"a row cut before its last field", "ns,1,1,a.C,a.B,,,,0,1,17\n", "",
-                  "\"m.csv\": 1 match row skipped (the first at line 9: a row cut short: 11 fields, without field 11 (its overall cost of field 10 may be cut))\n"
-                  "\"m.csv\": damaged: its rows do not account for 1 of the 2 vertices of \"old\" (graph 1; the first, 1 "
-                  "\"a.C\", is named by no row); 1 line among its vertex rows cannot be used (the first: line 9, "
-                  "\"ns,1,1,a.C,a.B,,,,0,1,17\"); the step is read from its other rows\n"},
-        LabelCase{"a row of other labels cut before its last field", "ns,1,1,.,a,,,,0,1,17\n", "",
-                  "\"m.csv\": 1 match row skipped (the first at line 9: a row cut short: 11 fields, without field 11 (its overall cost of field 10 may be cut))\n"
-                  "\"m.csv\": damaged: its rows do not account for 1 of the 2 vertices of \"old\" (graph 1; the first, 1 "
-                  "\"a.C\", is named by no row); 1 line among its vertex rows cannot be used (the first: line 9, "
-                  "\"ns,1,1,.,a,,,,0,1,17\"); the step is read from its other rows\n"},
-        LabelCase{"a row of its kind alone", "ns\n", "",
-                  "\"m.csv\": 1 match row skipped (the first at line 9: a row cut short: 1 field, without the overall costs of fields 9 and 10)\n"
-                  "\"m.csv\": damaged: its rows do not account for 1 of the 2 vertices of \"old\" (graph 1; the first, 1 "
-                  "\"a.C\", is named by no row); 1 line among its vertex rows cannot be used (the first: line 9, "
-                  "\"ns\"); the step is read from its other rows\n"},
-        LabelCase{"a row cut after its older class", "ns,1\n", "",
-                  "\"m.csv\": 1 match row skipped (the first at line 9: a row cut short: 2 fields, without the overall costs of fields 9 and 10)\n"
-                  "\"m.csv\": damaged: its rows do not account for 1 of the 2 vertices of \"old\" (graph 1; the first, 1 "
-                  "\"a.C\", is named by no row); 1 line among its vertex rows cannot be used (the first: line 9, "
-                  "\"ns,1\"); the step is read from its other rows\n"},
-        LabelCase{"a row cut before its newer class", "ns,1,\n", "",
-                  "\"m.csv\": 1 match row skipped (the first at line 9: a row cut short: 3 fields, without the overall costs of fields 9 and 10)\n"
-                  "\"m.csv\": damaged: its rows do not account for 1 of the 2 vertices of \"old\" (graph 1; the first, 1 "
-                  "\"a.C\", is named by no row); 1 line among its vertex rows cannot be used (the first: line 9, "
-                  "\"ns,1,\"); the step is read from its other rows\n"},
+        LabelCase{"a row cut inside its second overall cost", "ns,1,1,a.C,a.B,,,,0,1,1\n", "", "",
+                  CUT_BEFORE_FIELD_11},
+        LabelCase{"a row cut before its last field", "ns,1,1,a.C,a.B,,,,0,1,17\n", "", "", CUT_BEFORE_FIELD_11},
+        LabelCase{"a row of other labels cut before its last field", "ns,1,1,.,a,,,,0,1,17\n", "", "",
+                  CUT_BEFORE_FIELD_11},
+        LabelCase{"a row of its kind alone", "ns\n", "", "", cutBeforeTheCosts(1)},
+        LabelCase{"a row cut after its older class", "ns,1\n", "", "", cutBeforeTheCosts(2)},
+        LabelCase{"a row cut before its newer class", "ns,1,\n", "", "", cutBeforeTheCosts(3)},
         // More than 20 fields, counted as commas + 1: a last empty field
         // counts.
-        LabelCase{"a row of 21 fields whose last is empty", "ns,1,1,a.C,a.B,,,,0,1,1,0,,,,,,,,,\n", "",
-                  "\"m.csv\": 1 match row skipped (the first at line 9: more than 20 fields)\n"
-                  "\"m.csv\": damaged: its rows do not account for 1 of the 2 vertices of \"old\" (graph 1; the first, 1 "
-                  "\"a.C\", is named by no row); 1 line among its vertex rows cannot be used (the first: line 9, "
-                  "\"ns,1,1,a.C,a.B,,,,0,1,1,0,,,,,,,,,\"); the step is read from its other rows\n"},
+        LabelCase{"a row of 21 fields whose last is empty", "ns,1,1,a.C,a.B,,,,0,1,1,0,,,,,,,,,\n", "", "",
+                  "more than 20 fields"},
         // A row cut and joined to the next one is not read as one row (it
         // would pair class 1 with the costs of the next row), nor one whose
         // fields after its labels are not those graphmat writes.
-        LabelCase{"a row cut after its field 8 and joined to the next", "ns,1,1,a.C,a.B,,,,33.3333ns,0,0,a.A,a.A,,,,0,1,1,0\n", "",
-                  "\"m.csv\": 1 match row skipped (the first at line 9: a row joined to the next one: 15 fields after its two labels, where an \"ns\" row has 7)\n"
-                  "\"m.csv\": damaged: its rows do not account for 1 of the 2 vertices of \"old\" (graph 1; the first, 1 "
-                  "\"a.C\", is named by no row); 1 line among its vertex rows cannot be used (the first: line 9, "
-                  "\"ns,1,1,a.C,a.B,,,,33.3333ns,0,0,a.A,a.A,,,,0,1,1,0\"); the step is read from its other rows\n"},
-        LabelCase{"a row whose fields 5 to 7 are not empty", "ns,1,1,a.C,a.B,x,,,0,1,1,0\n", "",
-                  "\"m.csv\": 1 match row skipped (the first at line 9: its fields 5 to 7 are not empty)\n"
-                  "\"m.csv\": damaged: its rows do not account for 1 of the 2 vertices of \"old\" (graph 1; the first, 1 "
-                  "\"a.C\", is named by no row); 1 line among its vertex rows cannot be used (the first: line 9, "
-                  "\"ns,1,1,a.C,a.B,x,,,0,1,1,0\"); the step is read from its other rows\n"},
-        LabelCase{"a row whose field 11 is no number", "ns,1,1,a.C,a.B,,,,0,1,1,x\n", "",
-                  "\"m.csv\": 1 match row skipped (the first at line 9: its fields 8 to 11 are not four numbers)\n"
-                  "\"m.csv\": damaged: its rows do not account for 1 of the 2 vertices of \"old\" (graph 1; the first, 1 "
-                  "\"a.C\", is named by no row); 1 line among its vertex rows cannot be used (the first: line 9, "
-                  "\"ns,1,1,a.C,a.B,,,,0,1,1,x\"); the step is read from its other rows\n"}),
+        LabelCase{"a row cut after its field 8 and joined to the next",
+                  "ns,1,1,a.C,a.B,,,,33.3333ns,0,0,a.A,a.A,,,,0,1,1,0\n", "", "",
+                  "a row joined to the next one: 15 fields after its two labels, where an \"ns\" row has 7"},
+        LabelCase{"a row whose fields 5 to 7 are not empty", "ns,1,1,a.C,a.B,x,,,0,1,1,0\n", "", "",
+                  "its fields 5 to 7 are not empty"},
+        LabelCase{"a row whose field 11 is no number", "ns,1,1,a.C,a.B,,,,0,1,1,x\n", "", "",
+                  "its fields 8 to 11 are not four numbers"}),
     CaseName());
 
 TEST(StepCounts, LaterRowOfTheSameClassWins) {

@@ -20,12 +20,42 @@ const std::string M34 = std::string("m,matches/shop-3__shop-4") + PARAMETERS + "
 const std::string SERIES = "g,shop-4.txt\ng,shop-3.txt\ng,shop-2.txt\ng,shop-1.txt\n" + M34 +
                            std::string("m,matches/shop-2__shop-3") + PARAMETERS + "\nm,matches/shop-1__shop-2" +
                            PARAMETERS + "\n";
+// graphmat as the advice of tunnel's messages names it: beside tunnel,
+// quoted for the shell.
+const std::string GRAPHMAT = "'" + std::string(GRAPHMAT_BIN) + "'";
+const std::string WEIGHTS = " -h 4 -d 1 -g 0.5 -e 1 -y 1 -c 0 -s 1 -o '";
+
+// The command that matches the step from `older` to `newer` (class diagram
+// files OLDER.txt and NEWER.txt) with the weights of PARAMETERS and puts
+// the file at `listed`, under the folder `folder` (both plain names, quoted
+// as the command quotes them); `listed` empty: graphmat's results/ file.
+std::string stepCommand(const std::string& older, const std::string& newer, const std::string& folder,
+                        const std::string& listed) {
+    const std::string run = "results/" + older + "__" + newer + PARAMETERS;
+    return "mkdir -p results" + (folder.empty() ? "" : " '" + folder + "'") + " && " + GRAPHMAT + WEIGHTS + older +
+           ".txt' -n '" + newer + ".txt'" + (listed.empty() ? "" : " && cp '" + run + "' '" + listed + "'");
+}
+
+// The advice that asks for a step to be matched again, its match result
+// file listed at `listed`: what the command does, then the command on a
+// line of its own.
+std::string matchAgain(const std::string& older, const std::string& newer, const std::string& listed) {
+    const std::size_t slash = listed.rfind('/');
+    return "this command matches the step again and puts its match result file where the list names it (run in the "
+           "folder tunnel was run in):\n" +
+           stepCommand(older, newer, slash == std::string::npos ? "" : listed.substr(0, slash), listed);
+}
+
 // An older version listed before a newer one: either cause, with the
-// command that matches the step as the list has it.
-const std::string BOTH_CAUSES =
-    "either the \"g\" lines list the versions oldest first (list them newest first), or the step was matched with "
-    "its versions swapped (match it again with the older version as -o: graphmat -h 4 -d 1 -g 0.5 -e 1 -y 1 -c 0 "
-    "-s 1 -o ";
+// command that matches the step with `older` as -o and puts its file beside
+// the listed one, for the "m" line to name.
+std::string bothCauses(const std::string& older, const std::string& newer) {
+    const std::string file = "matches/" + older + "__" + newer + PARAMETERS;
+    return "either the \"g\" lines list the versions oldest first (list them newest first), or the step was matched "
+           "with its versions swapped: this command matches it again with the older version as -o and puts its match "
+           "result file at \"" + file + "\", for the \"m\" line to name (run in the folder tunnel was run in):\n" +
+           stepCommand(older, newer, "matches", file);
+}
 
 // A scratch directory holding a copy of the example series.
 struct ExampleSeries : ::testing::Test {
@@ -270,7 +300,7 @@ TEST_F(ExampleSeries, AMatchLineThatIsNotReadIsNamedOnce) {
 struct UnreadStep {
     const char* what;
     std::function<void(const std::string& path)> make;  // puts it in the step file's place
-    std::string fault;                                 // what is said after the quoted path
+    std::string fault;  // what is said after the quoted path, before "; nothing is written: " and the advice
     std::string listed = "";  // the path of the "m" line, when another than the file's
 };
 
@@ -279,13 +309,10 @@ void PrintTo(const UnreadStep& c, std::ostream* out) { *out << c.what; }
 class UnreadStepTest : public ExampleSeries, public ::testing::WithParamInterface<UnreadStep> {};
 
 const std::string STEP_FILE = std::string("matches/shop-1__shop-2") + PARAMETERS;
-const std::string MATCH_THE_STEP =
-    "match the step (graphmat -h 4 -d 1 -g 0.5 -e 1 -y 1 -c 0 -s 1 -o \"shop-1.txt\" -n \"shop-2.txt\") and list that "
-    "run's match result file";
+const std::string MATCH_THE_STEP = matchAgain("shop-1", "shop-2", STEP_FILE);
 const std::string NO_MATCH_LINES =
     " holds no line of a match result file (no \"Cost:\" line, no \" NODES,\" or \" EDGES,\" banner, no \"ns\", "
-    "\"nd\", \"ni\", \"ed\", \"es1\" or \"ei\" row): it is no match result file; nothing is written: " +
-    MATCH_THE_STEP;
+    "\"nd\", \"ni\", \"ed\", \"es1\" or \"ei\" row): it is no match result file";
 
 // Writes the example series list to `listPath` with the step's "m" line
 // naming `listed` in place of the step's match result file.
@@ -315,7 +342,8 @@ TEST_P(UnreadStepTest, RefusesTheSeriesAndWritesNothing) {
     c.make(STEP_FILE);
     const RunResult run = runProgram(TUNNEL_BIN, {"series.txt"});
     EXPECT_EQ(run.status, 1);
-    EXPECT_EQ(run.err, "\"series.txt\" line 7: the match result file \"" + listed + "\"" + c.fault + "\n");
+    EXPECT_EQ(run.err, "\"series.txt\" line 7: the match result file \"" + listed + "\"" + c.fault +
+                           "; nothing is written: " + matchAgain("shop-1", "shop-2", listed) + "\n");
     EXPECT_TRUE(results().empty());
     EXPECT_EQ(run.out.find("Creating Tunnel"), std::string::npos);
 }
@@ -324,25 +352,24 @@ INSTANTIATE_TEST_SUITE_P(
     Steps, UnreadStepTest,
     ::testing::Values(
         UnreadStep{"a matching that crashed before it wrote the file", [](const std::string&) {},
-                   " does not open: No such file or directory; nothing is written: " + MATCH_THE_STEP},
+                   " does not open: No such file or directory"},
         UnreadStep{"a typo in the m line", [](const std::string&) {},
-                   " does not open: No such file or directory; nothing is written: " + MATCH_THE_STEP,
+                   " does not open: No such file or directory",
                    std::string("matches/shop-1__shop-2") + "__1__0.5__1__1__0__1.cvs"},
         UnreadStep{"a directory", [](const std::string& path) { fs::create_directory(path); },
-                   " does not open: Is a directory; nothing is written: " + MATCH_THE_STEP},
+                   " does not open: Is a directory"},
         UnreadStep{"a path through a file", [](const std::string&) {},
-                   " does not open: Not a directory; nothing is written: " + MATCH_THE_STEP,
+                   " does not open: Not a directory",
                    "shop-1.txt/shop-1__shop-2" + std::string(PARAMETERS)},
         // A device in the file's place is named as every other step file
         // that cannot be used, before any of it is read.
         UnreadStep{"the null device", [](const std::string& path) { fs::create_symlink("/dev/null", path); },
-                   " is a device, not a file; nothing is written: " + MATCH_THE_STEP},
+                   " is a device, not a file"},
         UnreadStep{"a device that never ends", [](const std::string& path) { fs::create_symlink("/dev/zero", path); },
-                   " is a device, not a file; nothing is written: " + MATCH_THE_STEP},
+                   " is a device, not a file"},
         UnreadStep{"a file whose read fails",
                    [](const std::string& path) { fs::create_symlink("/proc/self/mem", path); },
-                   " cannot be read: a read failed before the end of the file (Input/output error); nothing is "
-                   "written: " + MATCH_THE_STEP},
+                   " cannot be read: a read failed before the end of the file (Input/output error)"},
         UnreadStep{"100 bytes 0", [](const std::string& path) { writeFile(path, std::string(100, '\0')); },
                    NO_MATCH_LINES},
         UnreadStep{"the step's class diagram",
@@ -367,20 +394,19 @@ INSTANTIATE_TEST_SUITE_P(
                        writeFile(path, listOfTheRun("shop-1__shop-2" + std::string(PARAMETERS) + ".csv.csv"));
                    },
                    " is a match review report or summary (its header lines and the banner \"*Matched classes with "
-                   "different names*\"), not a match result file; nothing is written: " + MATCH_THE_STEP},
+                   "different names*\"), not a match result file"},
         UnreadStep{"the review summary of the run",
                    [](const std::string& path) {
                        writeFile(path, listOfTheRun("shop-1__shop-2" + std::string(PARAMETERS) + ".csv.csv.csv"));
                    },
                    " is a match review report or summary (its header lines and the banner \"*Matched classes with "
-                   "different names*\"), not a match result file; nothing is written: " + MATCH_THE_STEP},
+                   "different names*\"), not a match result file"},
         UnreadStep{"the similar pairs of the run",
                    [](const std::string& path) { writeFile(path, listOfTheRun("sem_shop-1__shop-2_PAIRS.csv")); },
                    NO_MATCH_LINES},
         // A 0-byte file (cut before its first byte) stays cut short.
         UnreadStep{"an empty file", [](const std::string& path) { writeFile(path, ""); },
-                   " is cut short: it holds no \"Cost:\" line; nothing is written: match the step again (graphmat -h "
-                   "4 -d 1 -g 0.5 -e 1 -y 1 -c 0 -s 1 -o \"shop-1.txt\" -n \"shop-2.txt\")"}),
+                   " is cut short: it holds no \"Cost:\" line"}),
     CaseName());
 
 // Versions whose names begin with "raw_" keep their match result file
@@ -406,8 +432,9 @@ TEST_F(ExampleSeries, VersionsNamedLikeARawListKeepTheirMatchResultFile) {
 }
 
 // A step whose read fails, under a folder whose name holds an escape: the
-// one line names the path with the escape shown, and the system's reason
-// once, after the words of the tracker.
+// message names the path with the escape shown, and the system's reason
+// once, after the words of the tracker; the command writes the escape in a
+// form that bash turns back into it.
 TEST_F(ExampleSeries, AStepWhoseReadFailsIsNamedOnceWithItsControlBytesShown) {
     fs::create_directory("m\x1B");
     fs::create_symlink("/proc/self/mem", "m\x1B/shop-1__shop-2" + std::string(PARAMETERS));
@@ -416,7 +443,10 @@ TEST_F(ExampleSeries, AStepWhoseReadFailsIsNamedOnceWithItsControlBytesShown) {
     EXPECT_EQ(run.status, 1);
     EXPECT_EQ(run.err, "\"series.txt\" line 7: the match result file \"m\\x1B/shop-1__shop-2" + std::string(PARAMETERS) +
                            "\" cannot be read: a read failed before the end of the file (Input/output error); nothing "
-                           "is written: " + MATCH_THE_STEP + "\n");
+                           "is written: this command matches the step again and puts its match result file where the "
+                           "list names it (run in the folder tunnel was run in):\nmkdir -p results $'m\\x1B' && " +
+                           GRAPHMAT + WEIGHTS + "shop-1.txt' -n 'shop-2.txt' && cp 'results/shop-1__shop-2" +
+                           PARAMETERS + "' $'m\\x1B/shop-1__shop-2" + PARAMETERS + "'\n");
     EXPECT_TRUE(results().empty());
 }
 
@@ -431,8 +461,8 @@ TEST_F(ExampleSeries, AStepFileBesideTheListIsNamed) {
     EXPECT_EQ(run.err, "\"list/series.txt\" line 7: the match result file \"shop-1__shop-2" + std::string(PARAMETERS) +
                            "\" does not open: No such file or directory (paths in a series list are read from the "
                            "current folder, and \"list/shop-1__shop-2" + PARAMETERS +
-                           "\" exists: run tunnel from the list's folder); nothing is written: " + MATCH_THE_STEP +
-                           "\n");
+                           "\" exists: run tunnel from the list's folder); nothing is written: " +
+                           matchAgain("shop-1", "shop-2", "shop-1__shop-2" + std::string(PARAMETERS)) + "\n");
     EXPECT_TRUE(results().empty());
 }
 
@@ -470,10 +500,12 @@ TEST_F(ExampleSeries, AWholeMatchFileIsReadWhateverItsRows) {
         {"every vertex row damaged", damaged,
          "\"" + STEP_FILE + "\": damaged: its rows do not account for 5 of the 5 vertices of \"shop-1\" (graph 1; the "
          "first, 0 \"shop.Cart\", is named by no row); 6 lines among its vertex rows cannot be used (the first: line "
-         "8, \"xs,0,0,shop.Cart,shop.Cart,,,,0,0,0,400\"); the step is read from its other rows\n" + noRows},
+         "8, \"xs,0,0,shop.Cart,shop.Cart,,,,0,0,0,400\"); the step is read from its other rows; " + MATCH_THE_STEP +
+             "\n" + noRows},
         {"no vertex row at all", whole.substr(0, rows) + whole.substr(edges),
          "\"" + STEP_FILE + "\": damaged: its rows do not account for 5 of the 5 vertices of \"shop-1\" (graph 1; the "
-         "first, 0 \"shop.Cart\", is named by no row); the step is read from its other rows\n" + noRows},
+         "first, 0 \"shop.Cart\", is named by no row); the step is read from its other rows; " + MATCH_THE_STEP + "\n" +
+             noRows},
         {"carriage returns before the line ends", crlf, ""},
         {"two carriage returns before each line end", crlfTwice, ""},
     };
@@ -514,56 +546,56 @@ TEST_F(ExampleSeries, ARowCutShortIsSkippedAndAForeignLabelRefusesTheStep) {
         std::string err;
         std::string replaced = "";  // the row replaced, when not the last one
     };
+    // The lines of a row skipped for `reason` at `line` and of the damage
+    // it leaves (the vertex named by no row: `vertex`), with the command
+    // that matches the step again on a line of its own.
+    auto skippedAndDamaged = [&](int line, const std::string& reason, const std::string& vertex,
+                                 const std::string& row) {
+        const std::string at = " (the first at line " + std::to_string(line);
+        return "\"" + path + "\": 1 match row skipped" + at + ": " + reason + ")\n\"" + path +
+               "\": damaged: its rows do not account for 1 of the 5 vertices of \"shop-1\" (graph 1; the first, " +
+               vertex + ", is named by no row); 1 line among its vertex rows cannot be used (the first: line " +
+               std::to_string(line) + ", \"" + row + "\"); the step is read from its other rows; " +
+               matchAgain("shop-1", "shop-2", path) + "\n";
+    };
+    auto cutBeforeCosts = [&](int fields) {
+        return "a row cut short: " + std::to_string(fields) + (fields == 1 ? " field" : " fields") +
+               ", without the overall costs of fields 9 and 10";
+    };
+    const std::string noField11 = "a row cut short: 11 fields, without field 11 (its overall cost of field 10 may be cut)";
+    const std::string logger = "4 \"util.Logger\"";
+    // A row whose labels are not those of its classes: the refusal, with
+    // the command that matches the class diagram files again.
+    auto foreign = [&](const std::string& pairs, const std::string& classes) {
+        return "\"series.txt\" line 7: the match result file \"" + path + "\" does not pair the classes of \"shop-1\" "
+               "and \"shop-2\": its line 12 pairs " + pairs + ", but " + classes + "; it was made from another reading "
+               "of the versions (a reader mode other than 4, 5, 8 and 9) or from other files: this command matches the "
+               "step's class diagram files again in reader mode 4 (-h 5, 8 or 9 would do too) and puts its match result "
+               "file where the list names it (run in the folder tunnel was run in):\n" +
+               stepCommand("shop-1", "shop-2", "matches", path) + "\n";
+    };
     const std::vector<Case> cases = {
         {"cut after the older label", "ns,4,4,util.Logger\n", 0,
-         "\"" + path + "\": 1 match row skipped (the first at line 12: a row cut short: 4 fields, without the overall costs "
-                "of fields 9 and 10)\n"
-         "\"" + path + "\": damaged: its rows do not account for 1 of the 5 vertices of \"shop-1\" (graph 1; the first, 4 \"util.Logger\", is named by no row); 1 line among its vertex rows cannot be used (the first: line 12, \"ns,4,4,util.Logger\"); the step is read from its other rows\n"},
+         skippedAndDamaged(12, cutBeforeCosts(4), logger, "ns,4,4,util.Logger")},
         {"cut inside the newer label", "ns,4,4,util.Logger,util.Lo\n", 0,
-         "\"" + path + "\": 1 match row skipped (the first at line 12: a row cut short: 5 fields, without the overall costs "
-                "of fields 9 and 10)\n"
-         "\"" + path + "\": damaged: its rows do not account for 1 of the 5 vertices of \"shop-1\" (graph 1; the first, 4 \"util.Logger\", is named by no row); 1 line among its vertex rows cannot be used (the first: line 12, \"ns,4,4,util.Logger,util.Lo\"); the step is read from its other rows\n"},
+         skippedAndDamaged(12, cutBeforeCosts(5), logger, "ns,4,4,util.Logger,util.Lo")},
         {"cut inside the costs", "ns,4,4,util.Logger,util.Logger,,,,0,0\n", 0,
-         "\"" + path + "\": 1 match row skipped (the first at line 12: a row cut short: 10 fields, without the overall costs "
-                "of fields 9 and 10)\n"
-         "\"" + path + "\": damaged: its rows do not account for 1 of the 5 vertices of \"shop-1\" (graph 1; the first, 4 \"util.Logger\", is named by no row); 1 line among its vertex rows cannot be used (the first: line 12, \"ns,4,4,util.Logger,util.Logger,,,,0,0\"); the step is read from its other rows\n"},
+         skippedAndDamaged(12, cutBeforeCosts(10), logger, "ns,4,4,util.Logger,util.Logger,,,,0,0")},
         // Short of the 12 fields of an "ns" row: the overall cost 75 of
         // shop.Order cut to 7 is not used.
         {"cut inside the second overall cost", "ns,3,3,shop.Order,shop.Order,,,,0,0,7\n", 0,
-         "\"" + path + "\": 1 match row skipped (the first at line 11: a row cut short: 11 fields, without field 11 "
-                "(its overall cost of field 10 may be cut))\n"
-         "\"" + path + "\": damaged: its rows do not account for 1 of the 5 vertices of \"shop-1\" (graph 1; the first, 3 \"shop.Order\", is named by no row); 1 line among its vertex rows cannot be used (the first: line 11, \"ns,3,3,shop.Order,shop.Order,,,,0,0,7\"); the step is read from its other rows\n", order},
+         skippedAndDamaged(11, noField11, "3 \"shop.Order\"", "ns,3,3,shop.Order,shop.Order,,,,0,0,7"), order},
         {"cut before its last field", "ns,4,4,util.Logger,util.Logger,,,,0,0,0\n", 0,
-         "\"" + path + "\": 1 match row skipped (the first at line 12: a row cut short: 11 fields, without field 11 "
-                "(its overall cost of field 10 may be cut))\n"
-         "\"" + path + "\": damaged: its rows do not account for 1 of the 5 vertices of \"shop-1\" (graph 1; the first, 4 \"util.Logger\", is named by no row); 1 line among its vertex rows cannot be used (the first: line 12, \"ns,4,4,util.Logger,util.Logger,,,,0,0,0\"); the step is read from its other rows\n"},
-        {"its kind alone", "ns\n", 0,
-         "\"" + path + "\": 1 match row skipped (the first at line 12: a row cut short: 1 field, without the overall "
-                "costs of fields 9 and 10)\n"
-         "\"" + path + "\": damaged: its rows do not account for 1 of the 5 vertices of \"shop-1\" (graph 1; the first, 4 \"util.Logger\", is named by no row); 1 line among its vertex rows cannot be used (the first: line 12, \"ns\"); the step is read from its other rows\n"},
-        {"cut after the older class", "ns,4\n", 0,
-         "\"" + path + "\": 1 match row skipped (the first at line 12: a row cut short: 2 fields, without the overall "
-                "costs of fields 9 and 10)\n"
-         "\"" + path + "\": damaged: its rows do not account for 1 of the 5 vertices of \"shop-1\" (graph 1; the first, 4 \"util.Logger\", is named by no row); 1 line among its vertex rows cannot be used (the first: line 12, \"ns,4\"); the step is read from its other rows\n"},
+         skippedAndDamaged(12, noField11, logger, "ns,4,4,util.Logger,util.Logger,,,,0,0,0")},
+        {"its kind alone", "ns\n", 0, skippedAndDamaged(12, cutBeforeCosts(1), logger, "ns")},
+        {"cut after the older class", "ns,4\n", 0, skippedAndDamaged(12, cutBeforeCosts(2), logger, "ns,4")},
         {"another newer label", "ns,4,4,util.Logger,util.Log,,,,0,0,0,250\n", 1,
-         "\"series.txt\" line 7: the match result file \"" + path + "\" does not pair the classes of \"shop-1\" and "
-         "\"shop-2\": its line 12 pairs \"util.Logger\" with \"util.Log\", but class 4 of \"shop-2\" is "
-         "\"util.Logger\"; it was made from another reading of the versions (a reader mode other than 4, 5, 8 and 9) "
-         "or from other files: match the step's class diagram files with graphmat -h 4 -d 1 -g 0.5 -e 1 -y 1 -c 0 -s 1 "
-         "-o \"shop-1.txt\" -n \"shop-2.txt\" (or -h 5, 8 or 9) and list that run's match result file\n"},
+         foreign("\"util.Logger\" with \"util.Log\"", "class 4 of \"shop-2\" is \"util.Logger\"")},
         // A label's control byte is shown as \xHH, not sent to the terminal.
         {"a newer label holding an escape", "ns,4,4,util.Logger,util.\x1BLogger,,,,0,0,0,250\n", 1,
-         "\"series.txt\" line 7: the match result file \"" + path + "\" does not pair the classes of \"shop-1\" and "
-         "\"shop-2\": its line 12 pairs \"util.Logger\" with \"util.\\x1BLogger\", but class 4 of \"shop-2\" is "
-         "\"util.Logger\"; it was made from another reading of the versions (a reader mode other than 4, 5, 8 and 9) "
-         "or from other files: match the step's class diagram files with graphmat -h 4 -d 1 -g 0.5 -e 1 -y 1 -c 0 -s 1 "
-         "-o \"shop-1.txt\" -n \"shop-2.txt\" (or -h 5, 8 or 9) and list that run's match result file\n"},
+         foreign("\"util.Logger\" with \"util.\\x1BLogger\"", "class 4 of \"shop-2\" is \"util.Logger\"")},
         {"another older label", "ns,4,4,util.Log,util.Logger,,,,0,0,0,250\n", 1,
-         "\"series.txt\" line 7: the match result file \"" + path + "\" does not pair the classes of \"shop-1\" and "
-         "\"shop-2\": its line 12 pairs \"util.Log\" with \"util.Logger\", but class 4 of \"shop-1\" is "
-         "\"util.Logger\"; it was made from another reading of the versions (a reader mode other than 4, 5, 8 and 9) "
-         "or from other files: match the step's class diagram files with graphmat -h 4 -d 1 -g 0.5 -e 1 -y 1 -c 0 -s 1 "
-         "-o \"shop-1.txt\" -n \"shop-2.txt\" (or -h 5, 8 or 9) and list that run's match result file\n"},
+         foreign("\"util.Log\" with \"util.Logger\"", "class 4 of \"shop-1\" is \"util.Logger\"")},
     };
     for (const Case& c : cases) {
         std::string damaged = whole;
@@ -590,7 +622,8 @@ TEST_F(ExampleSeries, ARowCutShortIsSkippedAndAForeignLabelRefusesTheStep) {
                        "without the overall costs of fields 9 and 10)\n"
                        "\"" + path + "\": damaged: its rows do not account for 1 of the 5 vertices of \"shop-1\" "
                        "(graph 1; the first, 4 \"util.Logger\", is named by no row); 2 lines among its vertex rows "
-                       "cannot be used (the first: line 12, \"ns,4,4\"); the step is read from its other rows\n");
+                       "cannot be used (the first: line 12, \"ns,4,4\"); the step is read from its other rows; " +
+                           matchAgain("shop-1", "shop-2", path) + "\n");
 }
 
 struct BadSeries {
@@ -659,18 +692,18 @@ INSTANTIATE_TEST_SUITE_P(
                       "\"shop-2\" (newer)\n" +
                       "\"list.txt\" line 5: the match result file \"matches/shop-1__shop-2" + PARAMETERS +
                       "\" pairs \"shop-1\" (older, -o) with \"shop-2\" (newer, -n), but the series lists \"shop-1\" "
-                      "before \"shop-2\", as the newer version: " + BOTH_CAUSES + "\"shop-2.txt\" -n \"shop-1.txt\")"},
+                      "before \"shop-2\", as the newer version: " + bothCauses("shop-2", "shop-1")},
         BadSeries{"versions listed oldest first, the newest step named first", "g,shop-3.txt\ng,shop-4.txt\n" + M34,
                   std::string("\"list.txt\" line 3: the match result file \"matches/shop-3__shop-4") + PARAMETERS +
                       "\" pairs \"shop-3\" (older, -o) with \"shop-4\" (newer, -n), but the series lists \"shop-3\" "
-                      "before \"shop-4\", as the newer version: " + BOTH_CAUSES + "\"shop-4.txt\" -n \"shop-3.txt\")"},
+                      "before \"shop-4\", as the newer version: " + bothCauses("shop-4", "shop-3")},
         // The list is newest first; the step was matched with the newer
         // version as -o. The message cannot tell the two causes apart.
         BadSeries{"a step matched with its versions swapped",
                   "g,shop-4.txt\ng,shop-3.txt\nm,matches/shop-4__shop-3" + std::string(PARAMETERS) + "\n",
                   std::string("\"list.txt\" line 3: the match result file \"matches/shop-4__shop-3") + PARAMETERS +
                       "\" pairs \"shop-4\" (older, -o) with \"shop-3\" (newer, -n), but the series lists \"shop-4\" "
-                      "before \"shop-3\", as the newer version: " + BOTH_CAUSES + "\"shop-3.txt\" -n \"shop-4.txt\")"},
+                      "before \"shop-3\", as the newer version: " + bothCauses("shop-3", "shop-4")},
         // A last "m" line whose name holds no cost parameters is said once,
         // by the failure it causes; when the run fails on another fault
         // first, the line is named on its own.
@@ -908,9 +941,9 @@ TEST(StepsOfAnotherReading, AreRefusedWhereClassDiagramModesAreTracked) {
                        "\"shop-v1\" and \"shop-v2\": its line 8 pairs \".\" with \".\", but class 0 of \"shop-v1\" is "
                        "\"shop.model.Product\" and class 0 of \"shop-v2\" is \"shop.model.Product\"; it was made from "
                        "another reading of the versions (a reader mode other than 4, 5, 8 and 9) or from other files: "
-                       "match the step's class diagram files with graphmat -h 4 -d 1 -g 0.5 -e 1 -y 1 -c 0 -s 1 -o "
-                       "\"shop-v1.txt\" -n \"shop-v2.txt\" "
-                       "(or -h 5, 8 or 9) and list that run's match result file\n");
+                       "this command matches the step's class diagram files again in reader mode 4 (-h 5, 8 or 9 "
+                       "would do too) and puts its match result file where the list names it (run in the folder "
+                       "tunnel was run in):\n" + stepCommand("shop-v1", "shop-v2", "", "") + "\n");
     for (const auto& [report, text] : earlier)
         EXPECT_EQ(readFile("results/" + report + "shop-v2.csv"), text) << report;
 }
