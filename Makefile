@@ -35,14 +35,15 @@ fuzz:
 
 # Matches the two example models in a scratch folder demo-run/ (with the
 # ./results/ folder the tool writes into) and prints what was found. It builds
-# only the graphmat program, so it needs no test framework; the build shows
-# its progress; the whole console output of the run goes to demo-run/run.log.
+# only the graphmat and summary programs, so it needs no test framework; the
+# build shows its progress; the whole console output of the run goes to
+# demo-run/run.log.
 DEMO_WEIGHTS = -d 1 -g 0.5 -e 1 -y 1
 demo:
-	@echo "Building graphmat (the first time 70 to 90 seconds on two cores; the build shows its progress),"
-	@echo "then matching examples/shop-v1.txt against examples/shop-v2.txt in demo-run/ ..."
+	@echo "Building graphmat and summary (the first time 70 to 90 seconds on two cores; the build shows its"
+	@echo "progress), then matching examples/shop-v1.txt against examples/shop-v2.txt in demo-run/ ..."
 	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF > /dev/null
-	cmake --build $(BUILD) -j$(JOBS) --target graphmat
+	cmake --build $(BUILD) -j$(JOBS) --target graphmat summary
 	rm -rf demo-run && mkdir -p demo-run/results
 	cd demo-run && ../$(BUILD)/graphmat $(DEMO_WEIGHTS) -o ../examples/shop-v1.txt -n ../examples/shop-v2.txt > run.log
 	@echo
@@ -51,7 +52,7 @@ demo:
 	@echo "(edit costs, lower is better; the first is priced with the pre-matched package tree in place,"
 	@echo " so the empty matching itself costs 14750 here: docs/USAGE.md, \"Console output\")"
 	@echo
-	@tools/summary.sh demo-run/results
+	@GRAPHMAT_BUILD=$(BUILD) tools/summary.sh demo-run/results
 	@echo; echo "Console output: demo-run/run.log"; echo "Report files (docs/USAGE.md explains each):"; ls -1 demo-run/results | sed 's|^|  demo-run/results/|'
 
 clean:

@@ -59,39 +59,9 @@ MatchFileCheck checkMatchFile(const InputText& text);
 std::vector<std::string> rowFields(std::string_view line);
 
 // Why the fields of an "ns" row after its two labels are not the 7 that
-// graphmat writes (fields 5 to 7 empty, 8 to 11 numbers): a row joined to
-// the next one, or damaged; empty when they are.
+// graphmat writes (fields 5 to 7 empty, 8 to 11 numbers): empty fields
+// after its last one, a row joined to the next one, or damaged; empty when
+// they are.
 std::string nsTailFault(const std::vector<std::string>& fields, std::size_t tailStart);
-
-// The labels a step knows of the vertices of the two graphs of its run:
-// graph 1 (the older version, -o) and graph 2 (the newer one). A vertex
-// past its list (a merged block, or a package or member numbered after
-// the classes in reader modes 8 and 9) has no known label.
-struct RunLabels {
-    const std::vector<std::string>& graph1;
-    const std::vector<std::string>& graph2;
-};
-
-// How the vertex rows of a match result file account for the vertices of
-// graph 1: each "ns" row names its graph-1 vertex (a merged block, numbered
-// from |V1| of the "Cost:" line on, names the members its label
-// "_a_b__-..." lists), each "nd" row the members of its block or the
-// lowest vertex of its label that no "ns" row and no earlier "nd" row
-// named; together they name each vertex 0 .. |V1| - 1 once.
-struct VertexAccount {
-    int vertices = 0;     // |V1| (the count of graph-1 labels without a "Cost:" line)
-    int unaccounted = 0;  // vertices named by no row or by two or more
-    int firstVertex = -1;
-    int firstNamings = 0;  // how many rows name the first of them
-    int unusable = 0;      // lines among the vertex rows that are no usable row
-    int firstUnusableLine = 0;
-    std::string firstUnusable;
-    bool nsRows = false;  // an "ns" row of the form graphmat writes is there
-    bool whole() const { return unaccounted == 0 && unusable == 0; }
-};
-
-// `lines` are the file's lines, a carriage return before a line end taken
-// off.
-VertexAccount accountVertices(const std::vector<std::string>& lines, const RunLabels& labels);
 
 }  // namespace graphmat

@@ -39,6 +39,14 @@ OtherList otherListOfARun(const std::string& path) {
     };
     auto starts = [&](const std::string& start) { return name.compare(0, start.size(), start) == 0; };
     const std::string csv = ".csv";
+    // The run's match result file is the name with one ".csv" of its
+    // repeats left, however many follow.
+    std::size_t repeats = 0;
+    while (name.size() > (repeats + 1) * csv.size() &&
+           name.compare(name.size() - (repeats + 1) * csv.size(), csv.size(), csv) == 0)
+        ++repeats;
+    if (repeats > 4)
+        return {"a file named after the match review summary", path.substr(0, path.size() - (repeats - 1) * csv.size())};
     if (ends(".csv.csv.csv.csv"))
         return {"the match review summary", path.substr(0, path.size() - 3 * csv.size())};
     if (ends(".csv.csv.csv")) return {"the match review report", path.substr(0, path.size() - 2 * csv.size())};

@@ -28,7 +28,8 @@ std::string runNameFault(const RunNameParts& parts);
 // (under the same folder), told by their names: the match cost extract
 // RUN.csv.csv, the review report RUN.csv.csv.csv and summary
 // RUN.csv.csv.csv.csv, the raw pair list raw_RUN.csv, the raw merge list
-// raw_RUN.csv_MERGES.csv and the pair list sem_OLDER__NEWER_PAIRS.csv.
+// raw_RUN.csv_MERGES.csv and the pair list sem_OLDER__NEWER_PAIRS.csv; a
+// name with more ".csv" after RUN.csv than the summary's is named after it.
 // `what` is empty for any other name; `runFile` is the path of the run's
 // match result file, as the list would name it.
 struct OtherList {

@@ -115,10 +115,13 @@ public:
     void addVersion(std::unique_ptr<Graph> version);
     // Reads the match result file of one step (older version as graph 1,
     // newer as graph 2) and appends one array to each list of the record.
-    // Returns the number of rows it skipped (an "ns" row with fewer fields
-    // than graphmat writes, or joined to the next, among them); names on
-    // standard error a file whose rows do not account for every vertex of
-    // the older version once (accountVertices). Throws TunnelError, appending
+    // It reads the rows that the reading of a match result file uses
+    // (readMatchResult) and no other. Returns the number of "ns" rows it
+    // skipped (a row that reading does not use, a row of a merged block or
+    // of a vertex past the classes); names on standard error a file whose
+    // "Cost:" counts cannot be used, whose rows do not account for every
+    // vertex of the older version once, or whose vertex part holds lines
+    // that cannot be used. Throws TunnelError, appending
     // nothing, when the file does not open, and at a row whose two numbers
     // are classes of the versions and whose labels are not theirs (a file of
     // another reading or pair).

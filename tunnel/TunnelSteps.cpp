@@ -7,6 +7,7 @@
 #include <set>
 
 #include "graph/InputFiles.h"
+#include "reports/MatchReading.h"
 #include "reports/MatchResultFile.h"
 #include "tunnel/Tunnel.h"
 #include "tunnel/TunnelNumbers.h"
@@ -64,19 +65,6 @@ int percentage(int count, int base, bool hundredfoldWhenNoBase) {
     if (base == 0) return hundredfoldWhenNoBase ? truncToInt(100.0 * count) : 0;
     return static_cast<int>(100LL * count / base);
 }
-
-// A match row that the step cannot use, with the first reason met.
-struct SkippedRows {
-    int count = 0;
-    int firstLine = 0;
-    std::string firstReason;
-    void add(int line, const std::string& reason) {
-        if (count++ == 0) {
-            firstLine = line;
-            firstReason = reason;
-        }
-    }
-};
 
 // True when the text of a match row from `start` on is `label`, then the
 // end of the row or ",". Labels are written unquoted, so a label that holds
@@ -217,96 +205,105 @@ int Tunnel::getMatches(matching* mat, std::string file_path) {
     }
 
     // Rows "ns", older class (graph 1), newer class (graph 2), ..., the two
-    // overall costs in fields 9 and 10.
-    InputFile file;
-    if (!file.open(file_path))
-        throw TunnelError("the match result file " + quotedPath(file_path) + " does not open: " +
-                          file.text().failure());
-    // Carriage returns before a line end, one or more (a file converted to
-    // CRLF twice), are no part of the line.
-    std::vector<std::string> lines;
-    for (std::string line; readLine(file, line);) {
-        while (!line.empty() && line.back() == '\r') line.pop_back();
-        lines.push_back(line);
+    // overall costs in fields 9 and 10: the rows that the reading of a match
+    // result file uses, and no other.
+    InputText text;
+    try {
+        text = readInput(file_path);
+    } catch (const InputError& failure) {
+        throw TunnelError("the match result file " + quotedPath(file_path) + " cannot be read: " + failure.reason);
     }
-    const std::size_t nsFields = rowKindFields("ns");
-    SkippedRows skipped;
-    for (std::size_t k = 0; k < lines.size(); ++k) {
-        const std::string& line = lines[k];
-        const int lineNumber = static_cast<int>(k) + 1;
-        // Its fields are counted as the cut check counts them (a "," at its
-        // end ends an empty field).
-        if (line.compare(0, 3, "ns,") != 0 && line != "ns") continue;  // field 0 is not "ns"
-        const std::vector<std::string> fields = rowFields(line);
-        // A row with fewer fields than graphmat writes for its kind was cut:
-        // it is skipped and counted. A whole row without its newer class is
-        // not read.
-        const std::size_t fieldCount = fields.size();
-        if (fieldCount < 3 || fields[2].empty()) {
-            if (fieldCount < nsFields) skipped.add(lineNumber, cutShortRow(fieldCount));
-            continue;
-        }
-        if (fieldCount > ROW_FIELDS) {
-            skipped.add(lineNumber, "more than " + to_string(ROW_FIELDS) + " fields");
-            continue;
-        }
-        int p = -1, c = -1;
-        double overall1 = 0, overall2 = 0;
-        if (!readWholeInt(fields[1], p) || !readWholeInt(fields[2], c)) {
-            skipped.add(lineNumber, "a class number that is not a number");
-            continue;
-        }
-        if (p < 0 || p >= n2 || c < 0 || c >= n1) {
-            skipped.add(lineNumber, "class numbers outside the two versions (or merged blocks)");
-            continue;
-        }
-        // A row cut short (a cut copy, a full disk) is a damaged row,
-        // whatever is left of its labels.
-        if (fieldCount < nsFields) {
-            skipped.add(lineNumber, cutShortRow(fieldCount));
-            continue;
-        }
-        // The labels of the two classes follow their numbers: a complete
-        // row that names other labels pairs the vertices of another reading
-        // of the versions (a model graph file, say) or of other files.
+    if (!text.opened())
+        throw TunnelError("the match result file " + quotedPath(file_path) + " does not open: " + text.failure());
+    std::vector<std::string> olderLabels, newerLabels;
+    for (const auto& v : g2.V) olderLabels.push_back(v->label);
+    for (const auto& v : g1.V) newerLabels.push_back(v->label);
+    RunKnowledge run{KnownLabels::exactly(olderLabels), KnownLabels::exactly(newerLabels)};
+    run.graph1.countWords = "classes of " + quotedPath(g2.name);
+    run.graph2.countWords = "classes of " + quotedPath(g1.name);
+    const MatchReading reading = readMatchResult(std::string_view(text.begin(), text.size()), run);
+
+    // A row that names other labels than the classes of its numbers pairs
+    // the vertices of another reading of the versions (a model graph file,
+    // say) or of other files.
+    auto checkLabels = [&](const std::string& line, const std::vector<std::string>& fields, int p, int c,
+                           int lineNumber) {
         const std::string& olderLabel = g2.V[p]->label;
         const std::string& newerLabel = g1.V[c]->label;
         const std::size_t labelsStart = fields[0].size() + fields[1].size() + fields[2].size() + 3;
-        if (!labelsFollow(line, labelsStart, olderLabel, newerLabel)) {
-            // Only what differs is quoted: the row's two labels, then the
-            // label of each class that the row does not name.
-            const std::string olderThenSeparator = olderLabel + SEPARATOR;
-            const bool olderRight = labelsStart <= line.size() &&
-                                    line.compare(labelsStart, olderThenSeparator.size(), olderThenSeparator) == 0;
-            // Once the older label is wrong, where the newer one starts is
-            // known only as a field.
-            const bool newerRight = olderRight ? labelFollows(line, labelsStart + olderThenSeparator.size(), newerLabel)
-                                               : fieldText(fields, 4) == newerLabel;
-            std::string classes;
-            if (!olderRight)
-                classes = "class " + to_string(p) + " of " + quotedPath(g2.name) + " is " + quotedPath(olderLabel);
-            if (!newerRight)
-                classes += std::string(classes.empty() ? "" : " and ") + "class " + to_string(c) + " of " +
-                           quotedPath(g1.name) + " is " + quotedPath(newerLabel);
-            throw TunnelError("the match result file " + quotedPath(file_path) + " does not pair the classes of " +
-                              quotedPath(g2.name) + " and " + quotedPath(g1.name) + ": its line " +
-                              to_string(lineNumber) + " pairs " + quotedPath(fieldText(fields, 3)) + " with " +
-                              quotedPath(fieldText(fields, 4)) + ", but " + classes);
+        if (labelsFollow(line, labelsStart, olderLabel, newerLabel)) return;
+        // Only what differs is quoted: the row's two labels, then the
+        // label of each class that the row does not name.
+        const std::string olderThenSeparator = olderLabel + SEPARATOR;
+        const bool olderRight = labelsStart <= line.size() &&
+                                line.compare(labelsStart, olderThenSeparator.size(), olderThenSeparator) == 0;
+        // Once the older label is wrong, where the newer one starts is
+        // known only as a field.
+        const bool newerRight = olderRight ? labelFollows(line, labelsStart + olderThenSeparator.size(), newerLabel)
+                                           : fieldText(fields, 4) == newerLabel;
+        std::string classes;
+        if (!olderRight)
+            classes = "class " + to_string(p) + " of " + quotedPath(g2.name) + " is " + quotedPath(olderLabel);
+        if (!newerRight)
+            classes += std::string(classes.empty() ? "" : " and ") + "class " + to_string(c) + " of " +
+                       quotedPath(g1.name) + " is " + quotedPath(newerLabel);
+        throw TunnelError("the match result file " + quotedPath(file_path) + " does not pair the classes of " +
+                          quotedPath(g2.name) + " and " + quotedPath(g1.name) + ": its line " + to_string(lineNumber) +
+                          " pairs " + quotedPath(fieldText(fields, 3)) + " with " + quotedPath(fieldText(fields, 4)) +
+                          ", but " + classes);
+    };
+    // Why an "ns" line that the reading does not use is skipped, in the
+    // words of the step; the reading's own reason when none of them fits.
+    const std::size_t nsFields = rowKindFields("ns");
+    auto skipReason = [&](const RefusedLine& refused) -> std::string {
+        const std::string& line = refused.text;
+        const std::vector<std::string> fields = rowFields(line);
+        const std::size_t fieldCount = fields.size();
+        if (fieldCount < 3 || fields[2].empty()) return fieldCount < nsFields ? cutShortRow(fieldCount) : "";
+        if (fieldCount > ROW_FIELDS) return "more than " + to_string(ROW_FIELDS) + " fields";
+        int p = -1, c = -1;
+        if (fieldCount >= 3 && !fields[2].empty()) {
+            if (!readWholeInt(fields[1], p) || !readWholeInt(fields[2], c))
+                return "a class number that is not a number";
+            if (p < 0 || p >= n2 || c < 0 || c >= n1)
+                return "class numbers outside the two versions (or merged blocks)";
         }
-        // After the labels come exactly the fields graphmat writes: a row
-        // cut and joined to the next one would take that row's costs.
-        const auto commas = std::count(olderLabel.begin(), olderLabel.end(), ',') +
-                            std::count(newerLabel.begin(), newerLabel.end(), ',');
-        const std::size_t tailStart = 5 + static_cast<std::size_t>(commas);
-        const std::string tailFault = nsTailFault(fields, tailStart);
-        if (!tailFault.empty()) {
-            skipped.add(lineNumber, tailFault);
+        if (fieldCount < nsFields) return cutShortRow(fieldCount);
+        if (p >= 0) checkLabels(line, fields, p, c, refused.line);
+        if (p >= 0) {
+            const auto commas = std::count(g2.V[p]->label.begin(), g2.V[p]->label.end(), ',') +
+                                std::count(g1.V[c]->label.begin(), g1.V[c]->label.end(), ',');
+            const std::size_t tailStart = 5 + static_cast<std::size_t>(commas);
+            const std::string tailFault = nsTailFault(fields, tailStart);
+            if (!tailFault.empty()) return tailFault;
+            double overall = 0;
+            if (!readWholeNumber(fields[tailStart + 4], overall) || !readWholeNumber(fields[tailStart + 5], overall))
+                return "an overall cost that is not a number";
+        }
+        return refused.reason;
+    };
+    struct Skip {
+        int line;
+        std::string reason;
+    };
+    std::vector<Skip> skips;
+    for (const RefusedLine& refused : reading.refused)
+        if (refused.text.compare(0, 3, "ns,") == 0 || refused.text == "ns") {
+            // A whole row without its newer class is no match row.
+            const std::string reason = skipReason(refused);
+            if (!reason.empty()) skips.push_back({refused.line, reason});
+        }
+    for (const MatchRow& row : reading.rows) {
+        if (row.kind != MatchRow::NS) continue;
+        if (row.x >= n2 || row.y >= n1) {
+            skips.push_back({row.line, "class numbers outside the two versions (or merged blocks)"});
             continue;
         }
-        if (!readWholeNumber(fields[tailStart + 4], overall1) || !readWholeNumber(fields[tailStart + 5], overall2)) {
-            skipped.add(lineNumber, "an overall cost that is not a number");
-            continue;
-        }
+        const int p = static_cast<int>(row.x), c = static_cast<int>(row.y);
+        checkLabels(row.text, rowFields(row.text), p, c, row.line);
+        double overall1 = 0, overall2 = 0;
+        from_string(row.costs[1], overall1);
+        from_string(row.costs[2], overall2);
 
         // A later row of the same class replaces everything this row sets.
         image[c] = p;
@@ -326,39 +323,51 @@ int Tunnel::getMatches(matching* mat, std::string file_path) {
         bCost[c] = count[DelAtt][c] + count[AddAtt][c] + count[ModMet][c] + count[RenMet][c] + count[DelMet][c] +
                    count[AddMet][c];
     }
-    std::cout << "\n Skipped rows : " << skipped.count;
-    if (skipped.count > 0)
-        std::cerr << quotedPath(file_path) << ": " << skipped.count
-                  << (skipped.count == 1 ? " match row" : " match rows") << " skipped (the first at line "
-                  << skipped.firstLine << ": " << skipped.firstReason << ")\n";
+    std::stable_sort(skips.begin(), skips.end(), [](const Skip& a, const Skip& b) { return a.line < b.line; });
+    const int skipped = static_cast<int>(skips.size());
+    std::cout << "\n Skipped rows : " << skipped;
+    if (skipped > 0)
+        std::cerr << quotedPath(file_path) << ": " << skipped << (skipped == 1 ? " match row" : " match rows")
+                  << " skipped (the first at line " << skips.front().line << ": " << skips.front().reason << ")\n";
     // Every vertex of the older version (graph 1 of the run) is named by
     // one row: a row lost, doubled, joined to the next or no longer a row
     // shows as a vertex named by none or by two.
-    std::vector<std::string> olderLabels, newerLabels;
-    for (const auto& v : g2.V) olderLabels.push_back(v->label);
-    for (const auto& v : g1.V) newerLabels.push_back(v->label);
-    const VertexAccount account = accountVertices(lines, {olderLabels, newerLabels});
-    if (!account.whole()) {
+    int unusable = 0;
+    const RefusedLine* firstUnusable = nullptr;
+    for (const RefusedLine& refused : reading.refused)
+        if (refused.inVertexPart && unusable++ == 0) firstUnusable = &refused;
+    if (!reading.countFault.empty() || reading.unaccounted > 0 || unusable > 0 || reading.outOfOrder.count > 0) {
         std::cerr << quotedPath(file_path) << ": damaged: ";
-        if (account.unaccounted > 0) {
-            const int v = account.firstVertex;
-            std::cerr << "its rows do not account for " << account.unaccounted << " of the " << account.vertices
-                      << " vertices of " << quotedPath(g2.name) << " (graph 1; the first, " << v;
+        std::string separator;
+        if (!reading.countFault.empty()) {
+            std::cerr << reading.countFault;
+            separator = "; ";
+        }
+        if (reading.unaccounted > 0) {
+            const long v = reading.firstVertex;
+            std::cerr << separator << "its rows do not account for " << reading.unaccounted << " of the "
+                      << reading.count1 << " vertices of " << quotedPath(g2.name) << " (graph 1; the first, " << v;
             if (v < n2) std::cerr << " " << quotedPath(g2.V[v]->label);
             std::cerr << ", is named by "
-                      << (account.firstNamings == 0 ? "no row" : to_string(account.firstNamings) + " rows") << ")";
+                      << (reading.firstNamings == 0 ? "no row" : to_string(reading.firstNamings) + " rows") << ")";
+            separator = "; ";
         }
-        if (account.unusable > 0)
-            std::cerr << (account.unaccounted > 0 ? "; " : "") << account.unusable
-                      << (account.unusable == 1 ? " line" : " lines")
-                      << " among its vertex rows cannot be used (the first: line " << account.firstUnusableLine << ", "
-                      << quotedPath(withNonAsciiShown(account.firstUnusable)) << ")";
+        if (unusable > 0) {
+            std::cerr << separator << unusable << (unusable == 1 ? " line" : " lines")
+                      << " among its vertex rows cannot be used (the first: line " << firstUnusable->line << ", "
+                      << quotedPath(withNonAsciiShown(firstUnusable->text)) << ")";
+            separator = "; ";
+        }
+        if (reading.outOfOrder.count > 0)
+            std::cerr << separator << "its \"ns\" rows are not in the order of their field 1 (the first: line "
+                      << reading.outOfOrder.firstLine << ", " << quotedPath(withNonAsciiShown(reading.outOfOrder.firstText))
+                      << ", after a row of vertex " << reading.outOfOrderAfter << ")";
         std::cerr << "; the step is read from its other rows" << mat->matchAgain << "\n";
     }
     // A file without match rows (a matching that paired nothing), or whose
     // match rows are all damaged, pairs nothing: say so rather than track
     // every class as new in silence.
-    if (!account.nsRows)
+    if (!reading.nsRows)
         std::cerr << quotedPath(file_path) << ": no match rows (\"ns\" lines); no class of this step has a partner\n";
 
     std::vector<int> _image(n2, -1);
@@ -431,7 +440,7 @@ int Tunnel::getMatches(matching* mat, std::string file_path) {
     for (int kind = 0; kind < CHANGE_KINDS; ++kind) (mat->*changeKinds[kind].counts).push_back(std::move(count[kind]));
     for (int kind = 0; kind < CHANGE_KINDS; ++kind)
         (mat->*changeKinds[kind].percentages).push_back(std::move(percent[kind]));
-    return skipped.count;
+    return skipped;
 }
 
 }  // namespace graphmat

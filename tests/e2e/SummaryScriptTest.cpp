@@ -1,4 +1,5 @@
-// tools/summary.sh: what a run found, read from its result files: on
+// The summary (the program summary, and tools/summary.sh that runs it):
+// what a run found, read from its result files: on
 // hand-written result files with a merged block and two runs of different
 // ages (the whole text), and on a live run of the shipped shop example (its
 // figures against the run's own files). A file cut short (the match result
@@ -24,8 +25,14 @@ using test::RunResult;
 using test::ScratchDir;
 using test::writeFile;
 
-RunResult summary(const std::vector<std::string>& args) {
-    return test::runProgram(test::exampleFile("../tools/summary.sh"), args);
+RunResult summary(const std::vector<std::string>& args) { return test::runProgram(SUMMARY_BIN, args); }
+
+// tools/summary.sh, running the program of this build.
+RunResult wrapper(const std::vector<std::string>& args) {
+    std::vector<std::string> command = {"GRAPHMAT_BUILD=" + fs::path(SUMMARY_BIN).parent_path().string(),
+                                        test::exampleFile("../tools/summary.sh")};
+    command.insert(command.end(), args.begin(), args.end());
+    return test::runProgram("/usr/bin/env", command);
 }
 
 // The comma-separated fields of a result row (no field of the rows read
@@ -190,7 +197,7 @@ void writeRuns() {
     writeFile("results/raw_x__y__0__0__0__0__0__1.csv", "\"class1\",\"class2\",\"category\"\n");
     writeFile("results/raw_x__y__0__0__0__0__0__1.csv_MERGES.csv", "");
     writeFile("results/x__y__0__0__0__0__0__1.csv",
-              "\nCost:0 SameLabels\n\nns,0,0,q.A,q.B,,,,0,0,0,0\nns,1,1,q.A.run,q.B.run,,,,0,0,0,0\n" + EDGES_BANNER);
+              "\nCost:0 SameLabels:2(0)/2(0) |V1|=2 |E1|=0 |V2|=2 |E2|=0\n\nns,0,0,q.A,q.B,,,,0,0,0,0\nns,1,1,q.A.run,q.B.run,,,,0,0,0,0\n" + EDGES_BANNER);
 
     writeFile("results/raw_g1.csv",
               "\"class\",\"category\"\n\"p\",\"Package\"\n\"p.A\",\"Class\"\n\"p.B\",\"Class\"\n"
@@ -499,9 +506,15 @@ TEST(SummaryScript, ADamagedMatchResultFileIsHeldToItsVertexCount) {
         // held to |V2| (after start modes other than 1 an "ni" row may name
         // a vertex an "ns" row names).
         {"an \"ni\" row lost (no count tells)", replaced(G, "ni,2,p.C,,,,,,0,,0,\n", ""), "", "pbrd"},
-        // Nor a vertex of graph 2 changed for another: the pair is listed
-        // as the row says.
-        {"field 2 changed (no count tells)", replaced(G, PAIR, "ns,3,0,p.A.run,p.AB.run,,,,0,0,0,1\n"), "", ""},
+        // A vertex of graph 2 changed for another: the raw entity list
+        // does not give the label the row gives that vertex, and no name
+        // is taken from its row.
+        {"field 2 changed", replaced(G, PAIR, "ns,3,0,p.A.run,p.AB.run,,,,0,0,0,1\n"),
+         "summary: the raw entity list results/raw_g2.csv does not agree with the match result file: 1 vertex row of "
+         "it does not give the label of the match result file (the first: its row of vertex 0, \"p\", is not the "
+         "vertex that line 7 of the match result file results/g1__g2__1__0.5__1__1__0__1.csv, \"ns,3,0,p.A.run,p.AB.run,,,,0,0,0,1\", labels "
+         "\"p.AB.run\"); the summary above takes no name from that row\n",
+         ""},
     };
     for (const Case& c : cases) {
         if (c.counted.empty()) continue;  // checked below, by the rename it lists
@@ -513,8 +526,15 @@ TEST(SummaryScript, ADamagedMatchResultFileIsHeldToItsVertexCount) {
     }
     writeFile(path, cases.back().file);
     RunResult r = summary({"results", run});
-    EXPECT_EQ(r.status, 0) << r.err;
-    EXPECT_TRUE(test::contains(r.out, "\n  Method  p.A.run(int,p.B) -> p\n")) << r.out;
+    EXPECT_EQ(r.status, 2) << r.err;
+    EXPECT_EQ(r.err, cases.back().err);
+    // No rename that no row says: both pairs of vertex 0 of graph 2 are
+    // without a name.
+    EXPECT_FALSE(test::contains(r.out, "p.A.run(int,p.B) -> p\n")) << r.out;
+    EXPECT_TRUE(test::contains(r.out, "Partial summary: only whole rows count (standard error names what is cut); 2 "
+                                      "matched pairs, 0 deleted and 0 inserted vertices without a name in a raw entity "
+                                      "list are in no group below\n"))
+        << r.out;
 
     // A deleted method of the name of one whose row is lost: the "nd" row
     // would name either, so it counts without a name.
@@ -1030,7 +1050,6 @@ TEST(SummaryScript, WhatCannotBeRead) {
         std::string err;
     };
     const std::vector<Case> cases = {
-        {{}, "Usage: tools/summary.sh RESULTS_DIR [RUN_NAME]\n"},
         {{"missing"}, "summary: no folder missing\n"},
         {{"empty"}, "summary: no match result file in empty\n"},
         {{"results", "other__g2__0__0__0__0__0__1"}, "summary: cannot read results/other__g2__0__0__0__0__0__1.csv\n"},
@@ -1057,12 +1076,44 @@ TEST(SummaryScript, WhatCannotBeRead) {
         EXPECT_TRUE(test::contains(r.err, c.err)) << r.err;
         EXPECT_EQ(r.out, "") << ::testing::PrintToString(c.args);
     }
+    // The wrapper: the same texts and statuses as the program it runs.
+    for (const Case& c : cases) {
+        const RunResult r = wrapper(c.args), direct = summary(c.args);
+        EXPECT_EQ(r.status, direct.status) << ::testing::PrintToString(c.args);
+        EXPECT_EQ(r.err, direct.err);
+        EXPECT_EQ(r.out, direct.out);
+    }
+    // Its usage lines for a wrong command line, status 1.
+    for (const std::vector<std::string>& args : std::vector<std::vector<std::string>>{{}, {"a", "b", "c"}}) {
+        const RunResult r = wrapper(args);
+        EXPECT_EQ(r.status, 1);
+        EXPECT_TRUE(test::contains(r.err, "Usage: tools/summary.sh RESULTS_DIR [RUN_NAME]\n")) << r.err;
+        EXPECT_EQ(r.out, "");
+    }
     // --help: the usage lines, status 0.
-    const RunResult help = summary({"--help"});
+    const RunResult help = wrapper({"--help"});
     EXPECT_EQ(help.status, 0);
     EXPECT_EQ(help.err.rfind("Usage: tools/summary.sh RESULTS_DIR [RUN_NAME]\n", 0), 0u) << help.err;
     EXPECT_TRUE(test::contains(help.err, "damaged")) << help.err;
     EXPECT_EQ(help.out, "");
+    // The program's own help on standard output, its usage line on standard
+    // error.
+    const RunResult programHelp = summary({"--help"});
+    EXPECT_EQ(programHelp.status, 0);
+    EXPECT_EQ(programHelp.out.rfind("summary: prints what one matching run found", 0), 0u) << programHelp.out;
+    EXPECT_TRUE(test::contains(programHelp.out, "\nUsage: summary RESULTS_DIR [RUN_NAME]\n")) << programHelp.out;
+    EXPECT_TRUE(test::contains(programHelp.out, "damaged")) << programHelp.out;
+    EXPECT_EQ(programHelp.err, "");
+    const RunResult noArguments = summary({});
+    EXPECT_EQ(noArguments.status, 1);
+    EXPECT_EQ(noArguments.err, "Usage: summary RESULTS_DIR [RUN_NAME] (summary --help says more)\n");
+    // Without a built program the wrapper says so, status 1.
+    const RunResult unbuilt = test::runProgram(
+        "/usr/bin/env", {"GRAPHMAT_BUILD=" + fs::current_path().string() + "/none", test::exampleFile("../tools/summary.sh"),
+                         "results"});
+    EXPECT_EQ(unbuilt.status, 1);
+    EXPECT_EQ(unbuilt.err, "summary: no program " + fs::current_path().string() +
+                               "/none/summary: build it first (make build, or make demo)\n");
 }
 
 }  // namespace

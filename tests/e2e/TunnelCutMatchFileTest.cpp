@@ -1,7 +1,7 @@
 // tunnel over the junit series that docs/USAGE.md builds, whose match result
 // file is cut short as a run killed while writing it, a file-size cap or a
 // full disk leaves it: the file is named with its first cut row, by the
-// signs tools/summary.sh reads and in its words, the run ends with status 1
+// signs the summary reads and in its words, the run ends with status 1
 // and the reports of an earlier run stay as they were. A row cut short
 // inside an otherwise whole file is skipped and counted, as before.
 #include <gtest/gtest.h>
@@ -32,7 +32,7 @@ const std::string MATCH_AGAIN =
     "tunnel was run in):\nmkdir -p results && '" + std::string(GRAPHMAT_BIN) +
     "' -h 4 -d 1 -g 0.5 -e 1 -y 1 -c 0 -s 1 -o 'junit-3.8.2.txt' -n 'junit-4.13.2.txt'";
 
-RunResult summary() { return runProgram(exampleFile("../tools/summary.sh"), {"results", RUN}); }
+RunResult summary() { return runProgram(SUMMARY_BIN, {"results", RUN}); }
 
 // The text of `whole` up to `end` (included) at its first place from
 // `from` on: the file cut there.
@@ -345,6 +345,14 @@ TEST_F(JunitSeries, ARowLostDoubledOrDamagedIsCountedAndNamed) {
          "org.junit.runners.ParentRunner$1,,,,33.3333ns,8,160,junit.awtui.TestRunner$2,org.junit.internal.runners."
          "JUnit4ClassRunner$2,,,,44.8276,82.3276,37.5,30.1724\"); the step is read from its other rows; " + MATCH_AGAIN + "\n",
          "\n Skipped rows : 1"},
+        // Eight empty fields after its last one (20 fields): what the row
+        // shows, no row joined to another.
+        {"eight empty fields after its last one", row8.substr(0, row8.size() - 1) + ",,,,,,,,\n",
+         "\"results/junit-3.8.2__junit-4.13.2__1__0.5__1__1__0__1.csv\": 1 match row skipped (the first at line 8: 8 "
+         "empty fields after its last one, where an \"ns\" row ends 7 fields after its two labels)\n" +
+             named + "; 1 line among its vertex rows cannot be used (the first: line 8, \"ns,6,291,junit.awtui."
+                     "TestRunner$1,org.junit.runners.ParentRunner$1,,,,33.3333,108.333,75,16.6667,,,,,,,,\")" + readOn,
+         "\n Skipped rows : 1"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -368,7 +376,7 @@ TEST_F(JunitSeries, AnotherListOfTheRunIsRefusedAsWhatItIs) {
         std::string listed;
         std::string err;
     };
-    const std::vector<Case> cases = {
+    std::vector<Case> cases = {
         {"results/junit-3.8.2__junit-4.13.2__1__0.5__1__1__0__1.csv.csv",
          "\"series.txt\" line 3: the match result file \"results/junit-3.8.2__junit-4.13.2__1__0.5__1__1__0__1.csv."
          "csv\" is the match cost extract (the rows that cost something only) of a run, not its match result file" +
@@ -392,6 +400,14 @@ TEST_F(JunitSeries, AnotherListOfTheRunIsRefusedAsWhatItIs) {
     };
     std::map<std::string, std::string> unchanged = before;
     unchanged.erase("series.txt");
+    // A name with more ".csv" than the summary's names the run's match
+    // result file, not another list.
+    const std::string fiveTimes = "results/junit-3.8.2__junit-4.13.2__1__0.5__1__1__0__1.csv.csv.csv.csv.csv";
+    writeFile(fiveTimes, readFile("results/junit-3.8.2__junit-4.13.2__1__0.5__1__1__0__1.csv.csv.csv.csv"));
+    unchanged[fiveTimes] = readFile(fiveTimes);
+    cases.push_back({fiveTimes, "\"series.txt\" line 3: the match result file \"" + fiveTimes +
+                                    "\" is a file named after the match review summary of a run, not its match "
+                                    "result file" + listInstead});
     for (const Case& c : cases) {
         SCOPED_TRACE(c.listed);
         ASSERT_TRUE(fs::is_regular_file(c.listed));

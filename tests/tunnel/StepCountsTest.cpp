@@ -109,7 +109,7 @@ struct WorkedStep : ::testing::Test {
             {{2, 1, "2"}, {2, 3, "1"}, {1, 0, "3"}, {0, 2, "4"}}));
         step = tunnel.matchings[0].get();
         std::string rows = matchFile(
-            *step, {{1, 0, "250", "0"}, {0, 1, "12.5", "0.5"}, {2, 2, "1.5e+06", "3"}},
+            *step, {{0, 1, "12.5", "0.5"}, {1, 0, "250", "0"}, {2, 2, "1.5e+06", "3"}},
             // a merged block, a class number that is no number, 21 fields, a
             // cost that is no number, a whole row with an empty field 2 (not
             // a match row)
@@ -356,7 +356,7 @@ INSTANTIATE_TEST_SUITE_P(
                   "class 1 of \"old\" is \"a.C\" and class 1 of \"new\" is \"a.B\""},
         // A class of "old" paired with a merged block of "new": the row
         // accounts for its class, and is skipped.
-        LabelCase{"a merged block", "ns,1,2,a.C,a.A+a.B,,,,0,1,1,0\n", "", "",
+        LabelCase{"a merged block", "ns,1,2,a.C,_0_1__-a-b--,,,,0,1,1,0\n", "", "",
                   "class numbers outside the two versions (or merged blocks)", true},
         // Rows cut short (a cut copy, a full disk): damaged, skipped and
         // counted, whatever is left of their labels; their class is then

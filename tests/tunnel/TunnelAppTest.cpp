@@ -483,9 +483,9 @@ TEST_F(ExampleSeries, AWholeMatchFileIsReadWhateverItsRows) {
     std::string damaged = whole;
     for (std::size_t at = rows; at < edges; at = damaged.find('\n', at) + 1) damaged[at] = 'x';
     // A matching that paired nothing deletes every class of the older
-    // version: one "nd" row each.
+    // version: one "nd" row each, in vertex order.
     std::string deleted;
-    for (const char* label : {"shop.Cart", "shop.Customer", "shop.Item", "shop.Order", "util.Logger"})
+    for (const char* label : {"shop.Cart", "shop.Item", "shop.Customer", "shop.Order", "util.Logger"})
         deleted += "nd," + std::string(label) + ",,,,,,,50,50,\n";
     const std::string noRows = "\"" + STEP_FILE + "\": no match rows (\"ns\" lines); no class of this step has a "
                                "partner\n";

@@ -1,0 +1,336 @@
+// One reading of a run's files by the tracker and the summary: on a real
+// run whose match result file is damaged in one way, both name it or
+// neither does, with the same count of vertices not accounted for and the
+// same first vertex; a raw entity list that does not agree with the match
+// result file is named, not the match result file; the newest graphmat
+// run of a folder whatever else it holds; a class whose own name has the
+// shape of a merged block's label is that class.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <functional>
+#include <regex>
+#include <string>
+#include <vector>
+
+#include "support/TestSupport.h"
+
+namespace graphmat {
+namespace {
+
+namespace fs = std::filesystem;
+using test::contains;
+using test::readFile;
+using test::RunResult;
+using test::runProgram;
+using test::ScratchDir;
+using test::writeFile;
+
+const std::vector<std::string> WEIGHTS = {"-h", "4", "-d", "1", "-g", "0.5", "-e", "1", "-y", "1"};
+const std::string SHOP_RUN = "shop-1__shop-2__1__0.5__1__1__0__1";
+const std::string LETTERS_RUN = "old__new__1__0.5__1__1__0__1";
+
+// Matches `older` against `newer` (class diagram files) into results/ and
+// writes the series list of the two.
+void match(const std::string& older, const std::string& newer, const std::string& run) {
+    std::vector<std::string> args = WEIGHTS;
+    args.insert(args.end(), {"-o", older, "-n", newer});
+    const RunResult matched = runProgram(GRAPHMAT_BIN, args);
+    ASSERT_EQ(matched.status, 0) << matched.err;
+    writeFile("series-" + run + ".txt", "g," + newer + "\ng," + older + "\nm,results/" + run + ".csv\n");
+}
+
+// Two runs: the shop pair of the examples (five pairs, one class
+// inserted), and classes p.A to p.F against p.A, p.C and p.E (three pairs,
+// three classes deleted).
+void matchBoth() {
+    fs::copy_file(test::exampleFile("series/shop-1.txt"), "shop-1.txt");
+    fs::copy_file(test::exampleFile("series/shop-2.txt"), "shop-2.txt");
+    match("shop-1.txt", "shop-2.txt", SHOP_RUN);
+    writeFile("old.txt", "6,0\nc,0,p.A\nc,1,p.B\nc,2,p.C\nc,3,p.D\nc,4,p.E\nc,5,p.F\n");
+    writeFile("new.txt", "3,0\nc,0,p.A\nc,1,p.C\nc,2,p.E\n");
+    match("old.txt", "new.txt", LETTERS_RUN);
+}
+
+std::string replacedOnce(std::string text, const std::string& from, const std::string& to) {
+    const std::size_t at = text.find(from);
+    EXPECT_NE(at, std::string::npos) << from;
+    if (at != std::string::npos) text.replace(at, from.size(), to);
+    return text;
+}
+
+// The number a pattern's first group finds in a text; -1 without one.
+long found(const std::string& text, const std::string& pattern) {
+    std::smatch match;
+    return std::regex_search(text, match, std::regex(pattern)) ? std::stol(match[1]) : -1;
+}
+
+struct DamageCase {
+    const char* what;
+    const std::string* run;
+    std::function<std::string(const std::string&)> damage;
+    bool named;
+};
+
+void PrintTo(const DamageCase& c, std::ostream* out) { *out << c.what; }
+
+class OneVerdict : public ::testing::TestWithParam<DamageCase> {};
+
+TEST_P(OneVerdict, TheTrackerAndTheSummaryNameTheSameFaults) {
+    const DamageCase& c = GetParam();
+    ScratchDir dir;
+    matchBoth();
+    const std::string path = "results/" + *c.run + ".csv";
+    writeFile(path, c.damage(readFile(path)));
+    const RunResult tracked = runProgram(TUNNEL_BIN, {"series-" + *c.run + ".txt"});
+    const RunResult summed = runProgram(SUMMARY_BIN, {"results", *c.run});
+    const bool trackerNames = tracked.status != 0 || contains(tracked.err, "damaged");
+    const bool summaryNames = summed.status == 2 && contains(summed.err, path);
+    EXPECT_EQ(trackerNames, c.named) << tracked.err;
+    EXPECT_EQ(summaryNames, c.named) << summed.err;
+    // The same vertices not accounted for, and the same first one.
+    EXPECT_EQ(found(tracked.err, "account for (\\d+) of"), found(summed.err, "account for (\\d+) of"))
+        << tracked.err << summed.err;
+    EXPECT_EQ(found(tracked.err, "graph 1; the first, (\\d+)"), found(summed.err, "the first: vertex (\\d+)"))
+        << tracked.err << summed.err;
+    // No message calls a row unused that the reading used: the lines
+    // neither reader can use are the same count.
+    EXPECT_EQ(found(tracked.err, "(\\d+) lines? among its vertex rows cannot be used"),
+              found(summed.err, "holds (\\d+) rows? that cannot be used"))
+        << tracked.err << summed.err;
+}
+
+const std::string CART = "ns,0,0,shop.Cart,shop.Cart,,,,0,0,0,400\n";
+const std::string ITEM = "ns,1,1,shop.Item,shop.Item,,,,0,0,0,175\n";
+const std::string PAYMENT = "ni,5,shop.Payment,,,,,,0,,75,\n";
+const std::string EDGES = "\n\n EDGES,";
+
+INSTANTIATE_TEST_SUITE_P(
+    Damages, OneVerdict,
+    ::testing::Values(
+        DamageCase{"a whole run", &SHOP_RUN, [](const std::string& t) { return t; }, false},
+        DamageCase{"an ns row lost", &SHOP_RUN, [](const std::string& t) { return replacedOnce(t, ITEM, ""); }, true},
+        DamageCase{"field 1 of two ns rows swapped, the labels left", &SHOP_RUN,
+                   [](const std::string& t) {
+                       return replacedOnce(replacedOnce(t, CART, "ns,1,0,shop.Cart,shop.Cart,,,,0,0,0,400\n"), ITEM,
+                                           "ns,0,1,shop.Item,shop.Item,,,,0,0,0,175\n");
+                   },
+                   true},
+        DamageCase{"an ns row's label changed", &SHOP_RUN,
+                   [](const std::string& t) { return replacedOnce(t, "0,shop.Cart,shop.Cart", "0,shop.Cart,shop.Kart"); },
+                   true},
+        DamageCase{"an ns row's field 2 past |V2|, its label left", &SHOP_RUN,
+                   [](const std::string& t) { return replacedOnce(t, "ns,1,1,", "ns,1,338,"); }, true},
+        DamageCase{"|V1|= removed", &SHOP_RUN, [](const std::string& t) { return replacedOnce(t, " |V1|=5", ""); },
+                   true},
+        DamageCase{"|V1|= not a number", &SHOP_RUN,
+                   [](const std::string& t) { return replacedOnce(t, "|V1|=5", "|V1|=x"); }, true},
+        DamageCase{"|V1|= of ten digits", &SHOP_RUN,
+                   [](const std::string& t) { return replacedOnce(t, "|V1|=5", "|V1|=5000000000"); }, true},
+        DamageCase{"|V1|= one below the classes", &SHOP_RUN,
+                   [](const std::string& t) { return replacedOnce(t, "|V1|=5", "|V1|=4"); }, true},
+        DamageCase{"|V1|= one above the classes", &SHOP_RUN,
+                   [](const std::string& t) { return replacedOnce(t, "|V1|=5", "|V1|=6"); }, true},
+        DamageCase{"|V2|= one above the classes", &SHOP_RUN,
+                   [](const std::string& t) { return replacedOnce(t, "|V2|=6", "|V2|=7"); }, true},
+        DamageCase{"|V2|=0", &SHOP_RUN, [](const std::string& t) { return replacedOnce(t, "|V2|=6", "|V2|=0"); },
+                   true},
+        DamageCase{"an ni row not a number", &SHOP_RUN,
+                   [](const std::string& t) { return replacedOnce(t, "ni,5,", "ni,x,"); }, true},
+        DamageCase{"an ni row of eleven digits", &SHOP_RUN,
+                   [](const std::string& t) { return replacedOnce(t, "ni,5,", "ni,50000000000,"); }, true},
+        DamageCase{"the last ns row joined to the ni row", &SHOP_RUN,
+                   [](const std::string& t) { return replacedOnce(t, "0,0,0,250\nni,", "0,0,0,250ni,"); }, true},
+        DamageCase{"an overall cost of nan", &SHOP_RUN,
+                   [](const std::string& t) { return replacedOnce(t, "shop.Item,,,,0,0,0,175", "shop.Item,,,,0,nan,0,175"); },
+                   true},
+        DamageCase{"ns,+1", &SHOP_RUN, [](const std::string& t) { return replacedOnce(t, "ns,1,1,", "ns,+1,1,"); },
+                   true},
+        DamageCase{"an ns row moved after the EDGES banner", &SHOP_RUN,
+                   [](const std::string& t) { return replacedOnce(t, ITEM, "") + ITEM; }, true},
+        DamageCase{"an ns row with eight empty fields more", &SHOP_RUN,
+                   [](const std::string& t) { return replacedOnce(t, "0,0,0,175\n", "0,0,0,175,,,,,,,,\n"); }, true},
+        DamageCase{"the ns rows in another order", &SHOP_RUN,
+                   [](const std::string& t) { return replacedOnce(replacedOnce(t, CART, ""), ITEM, ITEM + CART); },
+                   true},
+        DamageCase{"two nd rows swapped", &LETTERS_RUN,
+                   [](const std::string& t) {
+                       return replacedOnce(t, "nd,p.B,,,,,,,50,50,\nnd,p.D,", "nd,p.D,,,,,,,50,50,\nnd,p.B,");
+                   },
+                   true},
+        DamageCase{"an nd row lost", &LETTERS_RUN,
+                   [](const std::string& t) { return replacedOnce(t, "nd,p.D,,,,,,,50,50,\n", ""); }, true},
+        DamageCase{"an nd row's field 2 filled", &LETTERS_RUN,
+                   [](const std::string& t) { return replacedOnce(t, "nd,p.D,,", "nd,p.D,x,"); }, true},
+        DamageCase{"an nd row's last field filled", &LETTERS_RUN,
+                   [](const std::string& t) { return replacedOnce(t, "nd,p.D,,,,,,,50,50,", "nd,p.D,,,,,,,50,50,x"); },
+                   true}),
+    test::CaseName());
+
+// A raw entity list changed in place: the list is named, not the match
+// result file (which is graphmat's, byte for byte); no name is taken from
+// the row that disagrees; an empty last line is no row.
+struct ListCase {
+    const char* what;
+    std::string list;  // the raw entity list changed
+    std::function<std::string(const std::string&)> change;
+    int status;
+    std::vector<std::string> said;  // what standard error says
+    std::vector<std::string> shown;  // what the summary lists
+    std::vector<std::string> notShown = {};
+};
+
+void PrintTo(const ListCase& c, std::ostream* out) { *out << c.what; }
+
+class ListsApart : public ::testing::TestWithParam<ListCase> {};
+
+TEST_P(ListsApart, TheListIsNamedAndGivesNoNameWhereItDisagrees) {
+    const ListCase& c = GetParam();
+    ScratchDir dir;
+    matchBoth();
+    const std::string path = "results/" + c.list;
+    writeFile(path, c.change(readFile(path)));
+    const RunResult r = runProgram(SUMMARY_BIN, {"results", SHOP_RUN});
+    EXPECT_EQ(r.status, c.status) << r.err;
+    EXPECT_FALSE(contains(r.err, "summary: the match result file")) << r.err;
+    for (const std::string& text : c.said) EXPECT_TRUE(contains(r.err, text)) << r.err;
+    for (const std::string& text : c.shown) EXPECT_TRUE(contains(r.out, text)) << r.out;
+    for (const std::string& text : c.notShown) EXPECT_FALSE(contains(r.out, text)) << r.out;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lists, ListsApart,
+    ::testing::Values(
+        ListCase{"one empty line at the end of a raw entity list", "raw_shop-1.csv",
+                 [](const std::string& t) { return t + "\n"; }, 0, {}, {"  shop.Customer -> shop.Client\n"}},
+        ListCase{"one empty line at the end of the merge list", "raw_" + SHOP_RUN + ".csv_MERGES.csv",
+                 [](const std::string& t) { return t + "\n"; }, 0, {}, {"  shop.Customer -> shop.Client\n"}},
+        ListCase{"a row of graph 1 emptied", "raw_shop-1.csv",
+                 [](const std::string& t) { return replacedOnce(t, "\"shop.Customer\",\"Class\"", ""); }, 2,
+                 {"summary: the raw entity list results/raw_shop-1.csv does not agree with the match result file: 1 "
+                  "vertex row of it does not give the label of the match result file (the first: its row of vertex 2, "
+                  "\"\", is not the vertex that line 10 of the match result file results/" + SHOP_RUN + ".csv"},
+                 {"Partial summary"},
+                 {"shop.Customer -> shop.Client"}},
+        ListCase{"a row of graph 1 cut", "raw_shop-1.csv",
+                 [](const std::string& t) { return replacedOnce(t, "\"shop.Customer\",\"Class\"", "\"shop.Cust"); }, 2,
+                 {"1 vertex row of it does not give the label of the match result file (the first: its row of vertex 2, "
+                  "\"\", is not the vertex that line 10"},
+                 {"Partial summary"},
+                 {"shop.Customer -> shop.Client"}},
+        ListCase{"two rows of graph 1 swapped", "raw_shop-1.csv",
+                 [](const std::string& t) {
+                     return replacedOnce(t, "\"shop.Item\",\"Class\"\n\"shop.Customer\",\"Class\"",
+                                         "\"shop.Customer\",\"Class\"\n\"shop.Item\",\"Class\"");
+                 },
+                 2, {"2 vertex rows of it do not give the label"}, {"Partial summary"},
+                 {"shop.Item -> shop.Client", "shop.Customer -> shop.Item"}},
+        ListCase{"a row of graph 2 moved to the end", "raw_shop-2.csv",
+                 [](const std::string& t) {
+                     return replacedOnce(t, "\"shop.Item\",\"Class\"\n", "") + "\"shop.Item\",\"Class\"\n";
+                 },
+                 2, {"summary: the raw entity list results/raw_shop-2.csv does not agree"}, {"Partial summary"},
+                 {"shop.Item -> "}}),
+    test::CaseName());
+
+// Two merged blocks: graphmat writes their "ns" rows by their field 1 and
+// the merge lines in the same order. Rows in another order are the match
+// result file's fault, not the merge list's; merge lines in another order
+// are the merge list's.
+TEST(RunReading, MergeLinesArePairedWithTheBlocksInTheirOrder) {
+    ScratchDir dir;
+    const std::string run = "g1__g2__1__1__1__1__0__1";
+    const std::string rowAB = "ns,4,0,_0_1__-a-b--,q.AB,,,,0,0,0,0\n";
+    const std::string rowCD = "ns,5,1,_2_3__-c-d--,q.CD,,,,0,0,0,0\n";
+    auto result = [](const std::string& rows) {
+        return "\nCost:10 SameLabels:0(0)/2(0) |V1|=4 |E1|=0 |V2|=2 |E2|=0\nPenalties : cnd=50\n\n\n NODES, x\n\n" +
+               rows + "\n\n EDGES, x\n\n";
+    };
+    const std::string lineAB = "\"0_p.A____1_p.B____\",\"0_q.AB____\",Class,0.5\n";
+    const std::string lineCD = "\"2_p.C____3_p.D____\",\"1_q.CD____\",Class,0.5\n";
+    writeFile("results/raw_g1.csv", "\"class\",\"category\"\n\"p.A\",\"Class\"\n\"p.B\",\"Class\"\n\"p.C\",\"Class\"\n"
+                                    "\"p.D\",\"Class\"\n");
+    writeFile("results/raw_g2.csv", "\"class\",\"category\"\n\"q.AB\",\"Class\"\n\"q.CD\",\"Class\"\n");
+    writeFile("results/raw_" + run + ".csv", "\"class1\",\"class2\",\"category\"\n");
+    const std::string merged = "Merged blocks (old members -> new members):\n  p.A + p.B -> q.AB\n  p.C + p.D -> q.CD\n";
+    struct Case {
+        const char* what;
+        std::string rows, merges;
+        int status;
+        std::string said;
+    };
+    const std::vector<Case> cases = {
+        {"as graphmat writes them", rowAB + rowCD, lineAB + lineCD, 0, ""},
+        {"the ns rows in another order", rowCD + rowAB, lineAB + lineCD, 2,
+         "summary: the match result file results/" + run + ".csv holds 1 \"ns\" row out of the order of their field 1, "
+         "as graphmat writes them (the first: line 9, \"ns,4,0,_0_1__-a-b--,q.AB,,,,0,0,0,0\", after a row of vertex "
+         "5); the summary above counts them where they stand\n"},
+        {"the merge lines in another order", rowAB + rowCD, lineCD + lineAB, 2,
+         "summary: the raw merge list results/raw_" + run + ".csv_MERGES.csv does not agree with the match result "
+         "file: its line 1, \"\"2_p.C____3_p.D____\",\"1_q.CD____\",Class,0.5\", names other vertices than the \"ns\" "
+         "row of its merged block, line 8, \"ns,4,0,_0_1__-a-b--,q.AB,,,,0,0,0,0\"; the summary above counts only "
+         "the lines that agree\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        writeFile("results/" + run + ".csv", result(c.rows));
+        writeFile("results/raw_" + run + ".csv_MERGES.csv", c.merges);
+        const RunResult r = runProgram(SUMMARY_BIN, {"results", run});
+        EXPECT_EQ(r.status, c.status);
+        EXPECT_EQ(r.err, c.said);
+        if (c.status == 0 || c.merges == lineAB + lineCD) {
+            EXPECT_TRUE(contains(r.out, merged)) << r.out;
+        }
+    }
+}
+
+// A whole run whose deleted class carries the label "_0_1__Foo", the shape
+// of a merged block's label: it is that class, for the summary and the
+// tracker alike.
+TEST(RunReading, AClassNamedLikeAMergedBlockIsThatClass) {
+    ScratchDir dir;
+    writeFile("old.txt", "4,0\nc,0,_0_1__Foo\nc,1,p.Alpha\nc,2,p.Beta\nc,3,p.Gamma\n");
+    writeFile("new.txt", "3,0\nc,0,p.Alpha\nc,1,p.Beta\nc,2,p.Gamma\n");
+    match("old.txt", "new.txt", LETTERS_RUN);
+    ASSERT_TRUE(contains(readFile("results/" + LETTERS_RUN + ".csv"), "\nnd,_0_1__Foo,,,,,,,50,50,\n"));
+    const RunResult r = runProgram(SUMMARY_BIN, {"results"});
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.err, "");
+    EXPECT_TRUE(contains(r.out, "Matched pairs: 3 (0 with a new name, 0 with a merged block); deleted: 1; inserted: 0\n"))
+        << r.out;
+    EXPECT_TRUE(contains(r.out, "Classes deleted (only in the old version):\n  _0_1__Foo\n")) << r.out;
+    const RunResult tracked = runProgram(TUNNEL_BIN, {"series-" + LETTERS_RUN + ".txt"});
+    EXPECT_EQ(tracked.status, 0) << tracked.err;
+    EXPECT_EQ(tracked.err, "");
+}
+
+// The newest graphmat run of a folder, whatever else it holds: the
+// tracker's reports (raw_tunnel_NAME.csv beside tunnel_NAME.csv) are no run;
+// a folder whose name begins with "-" is a folder.
+TEST(RunReading, TheNewestGraphmatRunWhateverElseTheFolderHolds) {
+    ScratchDir dir;
+    matchBoth();
+    const RunResult tracked = runProgram(TUNNEL_BIN, {"series-" + SHOP_RUN + ".txt"});
+    ASSERT_EQ(tracked.status, 0) << tracked.err;
+    // The letters run is older than the shop run, the tracker's reports newer.
+    const auto now = fs::file_time_type::clock::now();
+    for (const fs::directory_entry& entry : fs::directory_iterator("results"))
+        if (contains(entry.path().string(), "old__new")) fs::last_write_time(entry.path(), now - std::chrono::hours(2));
+    for (const fs::directory_entry& entry : fs::directory_iterator("results"))
+        if (contains(entry.path().string(), "shop-1__")) fs::last_write_time(entry.path(), now - std::chrono::hours(1));
+    ASSERT_TRUE(fs::exists("results/raw_tunnel_shop-2.csv"));
+    const RunResult r = runProgram(SUMMARY_BIN, {"results"});
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.out.substr(0, r.out.find('\n')), "Run " + SHOP_RUN + " (in results)");
+    for (const std::string name : {"-v", "-n"}) {
+        fs::rename("results", name);
+        const RunResult dashed = runProgram(SUMMARY_BIN, {name});
+        EXPECT_EQ(dashed.status, 0) << name << dashed.err;
+        EXPECT_EQ(dashed.out.substr(0, dashed.out.find('\n')), "Run " + SHOP_RUN + " (in " + name + ")") << name;
+        fs::rename(name, "results");
+    }
+}
+
+}  // namespace
+}  // namespace graphmat

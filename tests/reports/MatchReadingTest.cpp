@@ -1,0 +1,444 @@
+// The one reading of a match result file: which rows of the vertex part it
+// uses, why it refuses the others, the counts of the "Cost:" line, and how
+// the rows account for every vertex of graph 1.
+#include <gtest/gtest.h>
+
+#include "support/TestSupport.h"
+#include "reports/MatchReading.h"
+#include "reports/MatchResultFile.h"
+#include "reports/RunFiles.h"
+
+namespace graphmat::test {
+namespace {
+
+// A file of two classes paired, a merged block of two (6, whose members
+// are 2 and 3), a class and a vertex without a known label (5: a member
+// numbered after the classes) deleted, a class inserted.
+const std::vector<std::string> OLDER = {"a.A", "a.B", "a.C", "a.D", "a.F"};
+const std::vector<std::string> NEWER = {"a.A", "a.B2", "a.E"};
+const std::string ACCOUNTED =
+    "\nCost:1 SameLabels:0(0)/3(0) |V1|=6 |E1|=0 |V2|=4 |E2|=0\n"
+    "Penalties : cnd=50\n"
+    "\n\n NODES, #class1, #class2, class1, class2, ,,, raw cost, overall cost1, overall cost2\n\n"
+    "ns,0,0,a.A,a.A,,,,0,0,75,300\n"
+    "ns,1,1,a.B,a.B2,,,,33.3333,50,25,-nan\n"
+    "ns,6,3,_2_3__-c-d--,a.X,,,,0,0,0,0\n"
+    "nd,a.F,,,,,,,50,50,\n"
+    "nd,a.F.run(),,,,,,,50,50,\n"
+    "ni,2,a.E,,,,,,0,,75,\n"
+    "\n\n EDGES, src1, dest1, label1, src2, dest2, label2,, raw cost \n\n"
+    "ed,a.A,a.B,1,,,,,1\n";
+// Its lines 8 to 13.
+const std::string ROW_A = "ns,0,0,a.A,a.A,,,,0,0,75,300";
+const std::string ROW_B = "ns,1,1,a.B,a.B2,,,,33.3333,50,25,-nan";
+const std::string BLOCK = "ns,6,3,_2_3__-c-d--,a.X,,,,0,0,0,0";
+const std::string DELETED = "nd,a.F,,,,,,,50,50,";
+const std::string DELETED_MEMBER = "nd,a.F.run(),,,,,,,50,50,";
+const std::string INSERTED = "ni,2,a.E,,,,,,0,,75,";
+const std::string EDGES = "\n\n EDGES, src1, dest1, label1, src2, dest2, label2,, raw cost \n\n";
+
+MatchReading read(const std::string& text, const std::vector<std::string>& older = OLDER,
+                  const std::vector<std::string>& newer = NEWER) {
+    return readMatchResult(text, {KnownLabels::exactly(older), KnownLabels::exactly(newer)});
+}
+
+// The text with `line` (and its line end) replaced by `replacement`.
+std::string changed(std::string text, const std::string& line, const std::string& replacement) {
+    if (line.empty()) return text;
+    const std::size_t at = text.find(line + "\n");
+    EXPECT_NE(at, std::string::npos) << line;
+    if (at != std::string::npos) text.replace(at, line.size() + 1, replacement);
+    return text;
+}
+
+struct AccountCase {
+    const char* what;
+    std::string line;         // the line of ACCOUNTED changed
+    std::string replacement;  // what takes its place (its line end included)
+    long unaccounted, firstVertex;
+    int firstNamings, unusable, firstUnusableLine;
+    bool nsRows = true;
+    std::string reason = "";  // the reason of the first line that cannot be used, when it matters
+};
+
+void PrintTo(const AccountCase& c, std::ostream* out) { *out << c.what; }
+
+class VertexAccountTest : public ::testing::TestWithParam<AccountCase> {};
+
+TEST_P(VertexAccountTest, CountsTheVerticesNotAccountedForAndTheLinesThatCannotBeUsed) {
+    const AccountCase& c = GetParam();
+    const MatchReading reading = read(changed(ACCOUNTED, c.line, c.replacement));
+    int unusable = 0, firstLine = 0;
+    std::string firstReason;
+    for (const RefusedLine& refused : reading.refused)
+        if (refused.inVertexPart && unusable++ == 0) {
+            firstLine = refused.line;
+            firstReason = refused.reason;
+        }
+    EXPECT_EQ(reading.countFault, "");
+    EXPECT_EQ(reading.count1, 6);
+    EXPECT_EQ(reading.unaccounted, c.unaccounted);
+    EXPECT_EQ(reading.firstVertex, c.firstVertex);
+    EXPECT_EQ(reading.firstNamings, c.firstNamings);
+    EXPECT_EQ(unusable, c.unusable);
+    EXPECT_EQ(firstLine, c.firstUnusableLine);
+    EXPECT_EQ(reading.nsRows, c.nsRows);
+    if (!c.reason.empty()) {
+        EXPECT_EQ(firstReason, c.reason);
+    }
+    EXPECT_EQ(reading.whole(), c.unaccounted == 0 && c.unusable == 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, VertexAccountTest,
+    ::testing::Values(
+        AccountCase{"a whole file", "", "", 0, -1, 0, 0, 0},
+        AccountCase{"a whole file without edge rows", "ed,a.A,a.B,1,,,,,1", "", 0, -1, 0, 0, 0},
+        // An "ns" row lost or written twice.
+        AccountCase{"an ns row lost", ROW_B, "", 1, 1, 0, 0, 0},
+        AccountCase{"an ns row written twice", ROW_B, ROW_B + "\n" + ROW_B + "\n", 1, 1, 2, 0, 0},
+        AccountCase{"the block row lost", BLOCK, "", 2, 2, 0, 0, 0},
+        // Field 0 no longer "ns": no row, and its vertex is named by none.
+        AccountCase{"nx", ROW_B, "nx" + ROW_B.substr(2) + "\n", 1, 1, 0, 1, 9, true,
+                    "is no \"ns\", \"nd\" or \"ni\" row"},
+        AccountCase{"NS", ROW_B, "NS" + ROW_B.substr(2) + "\n", 1, 1, 0, 1, 9},
+        AccountCase{"a blank before ns", ROW_B, " " + ROW_B + "\n", 1, 1, 0, 1, 9},
+        AccountCase{"a byte-order mark before ns", ROW_B, "\xEF\xBB\xBF" + ROW_B + "\n", 1, 1, 0, 1, 9},
+        AccountCase{"a row cut to nothing", ROW_B, "\n", 1, 1, 0, 0, 0},
+        AccountCase{"a row cut to n", ROW_B, "n\n", 1, 1, 0, 1, 9},
+        // Cut after its field 8 and joined to the next row: neither row is
+        // read, and both vertices are named by none.
+        AccountCase{"a row joined to the next", ROW_A + "\n" + ROW_B, "ns,0,0,a.A,a.A,,,,0" + ROW_B + "\n", 2, 0, 0, 1,
+                    8, true, "has 20 fields, where an \"ns\" row has 12"},
+        AccountCase{"an ns row with one field too many", ROW_B, ROW_B + ",\n", 1, 1, 0, 1, 9, true,
+                    "has 13 fields, where an \"ns\" row has 12"},
+        // The labels of an "ns" row are held to the versions by the reader
+        // that knows them (the tracker refuses the step); the reading
+        // counts the row.
+        AccountCase{"a row with other labels", ROW_B, "ns,1,1,a.B,a.E,,,,33.3333,50,25,0\n", 0, -1, 0, 0, 0},
+        AccountCase{"a block row whose label names no members", BLOCK, "ns,6,3,a.X,a.X,,,,0,0,0,0\n", 2, 2, 0, 1, 10,
+                    true, "its vertex 6 is none of graph 1 (|V1|=6) and its label \"a.X\" none of a merged block"},
+        AccountCase{"a block member past |V1|", BLOCK, "ns,6,3,_2_9__-c-d--,a.X,,,,0,0,0,0\n", 2, 2, 0, 1, 10},
+        // The numbers a row gives of graph 2: past |V2| only as a block.
+        AccountCase{"an ns row's field 2 past |V2|, its label left", ROW_B, "ns,1,9,a.B,a.B2,,,,33.3333,50,25,0\n", 1,
+                    1, 0, 1, 9, true,
+                    "its vertex 9 is none of graph 2 (|V2|=4) and its label \"a.B2\" none of a merged block"},
+        AccountCase{"an ns row's field 2 of eleven digits", ROW_B, "ns,1,12345678901,a.B,a.B2,,,,3,5,2,0\n", 1, 1, 0,
+                    1, 9},
+        AccountCase{"an ns row pairing a block of graph 2", ROW_B, "ns,1,5,a.B,_1_2__-b--,,,,33.3333,50,25,0\n", 0, -1,
+                    0, 0, 0},
+        AccountCase{"ns,+4", ROW_B, "ns,+1,1,a.B,a.B2,,,,33.3333,50,25,0\n", 1, 1, 0, 1, 9, true,
+                    "its field 1, \"+1\", is no vertex number"},
+        AccountCase{"an ns row's field 5 filled", ROW_B, "ns,1,1,a.B,a.B2,x,,,33.3333,50,25,0\n", 1, 1, 0, 1, 9, true,
+                    "its field 5, \"x\", is not empty"},
+        AccountCase{"an ns row's cost no number", ROW_B, "ns,1,1,a.B,a.B2,,,,33.3333,5o,25,0\n", 1, 1, 0, 1, 9, true,
+                    "its field 9, \"5o\", is no number"},
+        // The overall costs that the tracker adds up are finite; the raw
+        // cost and the delta may be "nan".
+        AccountCase{"an overall cost of nan", ROW_B, "ns,1,1,a.B,a.B2,,,,33.3333,nan,25,0\n", 1, 1, 0, 1, 9, true,
+                    "its field 9, \"nan\", is no finite number"},
+        AccountCase{"an overall cost of -inf", ROW_B, "ns,1,1,a.B,a.B2,,,,33.3333,50,-inf,0\n", 1, 1, 0, 1, 9, true,
+                    "its field 10, \"-inf\", is no finite number"},
+        AccountCase{"a raw cost of nan", ROW_B, "ns,1,1,a.B,a.B2,,,,nan,50,25,0\n", 0, -1, 0, 0, 0},
+        AccountCase{"an ns row moved after the EDGES banner", ROW_B + "\n" + BLOCK + "\n" + DELETED + "\n" +
+                    DELETED_MEMBER + "\n" + INSERTED + "\n" + EDGES + "ed,a.A,a.B,1,,,,,1",
+                    BLOCK + "\n" + DELETED + "\n" + DELETED_MEMBER + "\n" + INSERTED + "\n" + EDGES +
+                        "ed,a.A,a.B,1,,,,,1\n" + ROW_B + "\n",
+                    1, 1, 0, 0, 0},
+        // The "ni" rows: a vertex of graph 2, the fields graphmat writes.
+        AccountCase{"an ni row of eleven digits", INSERTED, "ni,12345678901,a.E,,,,,,0,,75,\n", 0, -1, 0, 1, 13, true,
+                    "its vertex 12345678901 is none of graph 2 (|V2|=4)"},
+        AccountCase{"an ni row not a number", INSERTED, "ni,x,a.E,,,,,,0,,75,\n", 0, -1, 0, 1, 13, true,
+                    "its field 1, \"x\", is no vertex number"},
+        AccountCase{"an ni row joined to the next", INSERTED, "ni,2,a.E,,,,,,0,,75ni,3,a.F,,,,,,0,,75,\n", 0, -1, 0, 1,
+                    13, true, "has 22 fields, where an \"ni\" row has 12"},
+        AccountCase{"an ni row of vertex |V2|", INSERTED, "ni,4,a.E,,,,,,0,,75,\n", 0, -1, 0, 1, 13, true,
+                    "its vertex 4 is none of graph 2 (|V2|=4)"},
+        AccountCase{"an ni row's field 5 filled", INSERTED, "ni,2,a.E,,,x,,,0,,75,\n", 0, -1, 0, 1, 13, true,
+                    "its field 5, \"x\", is not empty"},
+        AccountCase{"an ni row's cost no number", INSERTED, "ni,2,a.E,,,,,,0,,x,\n", 0, -1, 0, 1, 13, true,
+                    "its field 10, \"x\", is no number"},
+        // The "nd" rows: one lost leaves its vertex; one written twice
+        // finds no vertex left for the last "nd" row.
+        AccountCase{"an nd row lost", DELETED, "", 1, 4, 0, 0, 0},
+        AccountCase{"the nd row of a vertex without a label lost", DELETED_MEMBER, "", 1, 5, 0, 0, 0},
+        AccountCase{"an nd row written twice", DELETED, DELETED + "\n" + DELETED + "\n", 0, -1, 0, 1, 13, true,
+                    "names no vertex of graph 1 without a row"},
+        AccountCase{"an nd row cut short", DELETED, "nd,a.F,,,,,,,50\n", 1, 4, 0, 1, 11, true,
+                    "has 9 of the 11 fields of an \"nd\" row"},
+        // graphmat writes the "nd" rows in vertex order: two swapped name
+        // the second vertex no more.
+        AccountCase{"two nd rows swapped", DELETED + "\n" + DELETED_MEMBER,
+                    DELETED_MEMBER + "\n" + DELETED + "\n", 1, 4, 0, 1, 12},
+        AccountCase{"an nd row's field 2 filled", DELETED, "nd,a.F,x,,,,,,50,50,\n", 1, 4, 0, 1, 11, true,
+                    "its field 2, \"x\", is not empty"},
+        AccountCase{"an nd row's field 7 filled", DELETED, "nd,a.F,,,,,,x,50,50,\n", 1, 4, 0, 1, 11, true,
+                    "its field 7, \"x\", is not empty"},
+        AccountCase{"an nd row's last field filled", DELETED, "nd,a.F,,,,,,,50,50,x\n", 1, 4, 0, 1, 11, true,
+                    "its field 10, \"x\", is not empty"},
+        // The "nd" row of a deleted merged block names its members.
+        AccountCase{"a deleted merged block", BLOCK, "nd,_2_3__-c-d--,,,,,,,50,50,\n", 0, -1, 0, 0, 0},
+        AccountCase{"a deleted merged block with a member past |V1|", BLOCK, "nd,_2_7__-c-d--,,,,,,,50,50,\n", 2, 2, 0,
+                    1, 10},
+        // Every "ns" row damaged: no match row is left.
+        AccountCase{"every ns row damaged", ROW_A + "\n" + ROW_B + "\n" + BLOCK,
+                    "nx" + ROW_A.substr(2) + "\nnx" + ROW_B.substr(2) + "\nnx" + BLOCK.substr(2) + "\n", 4, 0, 0, 3, 8,
+                    false}),
+    CaseName());
+
+// The count of the "Cost:" line is a claim of the file: a count far past
+// its rows (a damaged digit, a file edited by hand) is told as vertices that
+// no row names, without a table of that many vertices. Block 6 then reads
+// as vertex 6, so its members 2 and 3 are named by no row either.
+TEST(VertexAccount, ACountFarPastTheRowsIsToldWithoutATableOfItsSize) {
+    std::string text = ACCOUNTED;
+    text.replace(text.find("|V1|=6"), 6, "|V1|=999999999");
+    const MatchReading reading = read(text);
+    EXPECT_EQ(reading.count1, 999999999);
+    EXPECT_EQ(reading.unaccounted, 999999999 - 5);
+    EXPECT_EQ(reading.firstVertex, 2);
+    EXPECT_EQ(reading.firstNamings, 0);
+    EXPECT_EQ(reading.unusable.count, 0);
+}
+
+// A count of the "Cost:" line that cannot be read, or that two rows or
+// more contradict, is named as what it is; the reading then holds the rows
+// to the count of the labels it knows, or past them to the highest vertex
+// a row names without a block's label (vertex 3 of graph 2 here).
+struct CountCase {
+    const char* what;
+    std::string from, to;  // the text of the "Cost:" line changed
+    std::string fault;
+    long count1, count2;
+};
+
+void PrintTo(const CountCase& c, std::ostream* out) { *out << c.what; }
+
+class CostCountTest : public ::testing::TestWithParam<CountCase> {};
+
+TEST_P(CostCountTest, NamesACountThatCannotBeUsed) {
+    const CountCase& c = GetParam();
+    std::string text = ACCOUNTED;
+    text.replace(text.find(c.from), c.from.size(), c.to);
+    const MatchReading reading = read(text);
+    EXPECT_EQ(reading.countFault, c.fault);
+    EXPECT_EQ(reading.count1, c.count1);
+    EXPECT_EQ(reading.count2, c.count2);
+    EXPECT_FALSE(reading.whole());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Counts, CostCountTest,
+    ::testing::Values(
+        CountCase{"|V1| removed", " |V1|=6", "", "its \"Cost:\" line gives no count |V1|=", 5, 4},
+        CountCase{"|V1| not a number", "|V1|=6", "|V1|=six", "its \"Cost:\" line's count |V1|=six is no number", 5,
+                  4},
+        CountCase{"|V1| empty", "|V1|=6", "|V1|=", "its \"Cost:\" line's count |V1|= is no number", 5, 4},
+        CountCase{"|V1| of ten digits", "|V1|=6", "|V1|=1000000006",
+                  "its \"Cost:\" line's count |V1|=1000000006 is past every count of vertices it can give", 5, 4},
+        CountCase{"|V2|=0", "|V2|=4", "|V2|=0",
+                  "its \"Cost:\" line counts |V2|=0, but 4 rows name vertices at or past that count (the first: line "
+                  "8)",
+                  6, 4},
+        CountCase{"|V1|=0", "|V1|=6", "|V1|=0",
+                  "its \"Cost:\" line counts |V1|=0, but 3 rows name vertices at or past that count (the first: line "
+                  "8)",
+                  5, 4}),
+    CaseName());
+
+// One row past the count is that row's fault, not the count's, unless the
+// labels known reach past the count too.
+TEST(CostCount, OneRowPastTheCountIsThatRowsFault) {
+    std::string text = ACCOUNTED;
+    text.replace(text.find("|V2|=4"), 6, "|V2|=3");
+    const MatchReading reading = read(text);
+    EXPECT_EQ(reading.countFault, "");
+    EXPECT_EQ(reading.unusable.count, 1);
+    EXPECT_EQ(reading.unusable.firstLine, 10);
+    const MatchReading below = read(text, OLDER, {"a.A", "a.B2", "a.E", "a.X"});
+    EXPECT_EQ(below.countFault,
+              "its \"Cost:\" line counts |V2|=3, but 1 row names vertices at or past that count (the first: line 10)");
+    EXPECT_EQ(below.count2, 4);
+    EXPECT_EQ(below.unusable.count, 0);
+}
+
+// A label of a merged block's shape is a block's only where no vertex of
+// graph 1 carries it; two classes of one label, one matched and one
+// deleted, are each named once.
+struct LabelCase {
+    const char* what;
+    std::vector<std::string> older;
+    std::string rows;
+    long unaccounted, firstVertex;
+};
+
+void PrintTo(const LabelCase& c, std::ostream* out) { *out << c.what; }
+
+class LabelShapeTest : public ::testing::TestWithParam<LabelCase> {};
+
+TEST_P(LabelShapeTest, AccountsForEveryVertexOnce) {
+    const LabelCase& c = GetParam();
+    const std::string text = "\nCost:1 SameLabels:0(0)/3(0) |V1|=" + std::to_string(c.older.size()) +
+                             " |E1|=0 |V2|=3 |E2|=0\nPenalties : cnd=50\n\n\n NODES, x\n\n" + c.rows +
+                             "\n\n EDGES, x\n\n";
+    const MatchReading reading = read(text, c.older, {"p.Alpha", "p.Beta", "p.Gamma"});
+    EXPECT_EQ(reading.unaccounted, c.unaccounted);
+    EXPECT_EQ(reading.firstVertex, c.firstVertex);
+}
+
+const std::string THREE_PAIRS = "ns,1,0,p.Alpha,p.Alpha,,,,0,0,0,0\nns,2,1,p.Beta,p.Beta,,,,0,0,0,0\n"
+                                "ns,3,2,p.Gamma,p.Gamma,,,,0,0,0,0\n";
+
+INSTANTIATE_TEST_SUITE_P(
+    Labels, LabelShapeTest,
+    ::testing::Values(
+        LabelCase{"a deleted class named like a block", {"_0_1__Foo", "p.Alpha", "p.Beta", "p.Gamma"},
+                  THREE_PAIRS + "nd,_0_1__Foo,,,,,,,50,50,\n", 0, -1},
+        LabelCase{"the same label where no class carries it: a block", {"x.Foo", "p.Alpha", "p.Beta", "p.Gamma"},
+                  THREE_PAIRS + "nd,_0_1__Foo,,,,,,,50,50,\n", 1, 1},
+        LabelCase{"two classes of one label, one matched, one deleted", {"p.Alpha", "p.Alpha", "p.Beta", "p.Gamma"},
+                  "ns,1,0,p.Alpha,p.Alpha,,,,0,0,0,0\nns,2,1,p.Beta,p.Beta,,,,0,0,0,0\n"
+                  "ns,3,2,p.Gamma,p.Gamma,,,,0,0,0,0\nnd,p.Alpha,,,,,,,50,50,\n",
+                  0, -1},
+        LabelCase{"two classes of one label, the first matched, the second deleted",
+                  {"p.Alpha", "p.Alpha", "p.Beta", "p.Gamma"},
+                  "ns,0,0,p.Alpha,p.Alpha,,,,0,0,0,0\nns,2,1,p.Beta,p.Beta,,,,0,0,0,0\n"
+                  "ns,3,2,p.Gamma,p.Gamma,,,,0,0,0,0\nnd,p.Alpha,,,,,,,50,50,\n",
+                  0, -1}),
+    CaseName());
+
+// graphmat writes the "ns" rows by their field 1, rising, the rows of
+// vertices and those of merged blocks each: rows in another order are
+// named by the first that follows a higher number; a row written twice is
+// the accounting's to name.
+TEST(MatchReading, NamesNsRowsOutOfTheirOrder) {
+    const std::vector<std::pair<std::string, std::pair<int, int>>> cases = {
+        {ACCOUNTED, {0, 0}},
+        {changed(ACCOUNTED, ROW_A + "\n" + ROW_B, ROW_B + "\n" + ROW_A + "\n"), {1, 9}},
+        {changed(ACCOUNTED, ROW_B, ROW_B + "\n" + ROW_B + "\n"), {0, 0}},
+        // A block after the vertices, or before them: each part rises.
+        {changed(ACCOUNTED, ROW_A + "\n" + ROW_B + "\n" + BLOCK, BLOCK + "\n" + ROW_A + "\n" + ROW_B + "\n"), {0, 0}},
+        {changed(ACCOUNTED, BLOCK, "ns,7,2,_4_5__-x--,a.E,,,,0,0,0,0\n" + BLOCK + "\n"), {1, 11}}};
+    for (const auto& [text, want] : cases) {
+        const MatchReading reading = read(text);
+        EXPECT_EQ(reading.outOfOrder.count, want.first) << text;
+        EXPECT_EQ(reading.outOfOrder.firstLine, want.second) << text;
+    }
+}
+
+// Two rows past a count contradict it whatever the labels known; past the
+// labels known, the highest vertex a row names counts in its place.
+TEST(CostCount, TwoRowsPastTheCountAndTheCountInItsPlace) {
+    std::string text = ACCOUNTED;
+    text.replace(text.find("|V2|=4"), 6, "|V2|=2");
+    const MatchReading two = read(text, OLDER, {"a.A", "a.B2"});
+    EXPECT_EQ(two.countFault,
+              "its \"Cost:\" line counts |V2|=2, but 2 rows name vertices at or past that count (the first: line 10)");
+    EXPECT_EQ(two.count2, 4);
+    std::string past = changed(ACCOUNTED, DELETED_MEMBER, "ns,5,2,a.F.run(),a.E,,,,0,0,0,0\n");
+    past.replace(past.find("|V1|=6"), 6, "|V1|=x");
+    const MatchReading placed = read(past);
+    EXPECT_EQ(placed.countFault, "its \"Cost:\" line's count |V1|=x is no number");
+    EXPECT_EQ(placed.count1, 6);
+    EXPECT_EQ(placed.unusable.count, 0);
+}
+
+// A count of graph 2 past the vertices the reader knows, where no row names
+// a vertex past them in either graph: a run of classes only, whose count is
+// wrong. Where a row names one (a member of graph 1 here), the count stands.
+TEST(CostCount, ACountOfGraph2PastEveryVertexARowNames) {
+    const std::vector<std::string> older = {"a.A", "a.B", "a.C", "a.D", "a.F", "a.G"};
+    std::string text = changed(ACCOUNTED, BLOCK, "");
+    text.replace(text.find("|V2|=4"), 6, "|V2|=5");
+    const MatchReading classesOnly = read(text, older, {"a.A", "a.B2", "a.E", "a.X"});
+    EXPECT_EQ(classesOnly.countFault,
+              "its \"Cost:\" line counts |V2|=5, more than the 4 known labels (no row names a vertex past them)");
+    EXPECT_EQ(classesOnly.counted2, -1);
+    const MatchReading members = read(text, OLDER, {"a.A", "a.B2", "a.E", "a.X"});
+    EXPECT_EQ(members.countFault, "");
+}
+
+// What the reading reads of a whole file: the vertices, labels and costs of
+// each row, and which rows count.
+TEST(MatchReading, GivesEachRowItsVerticesLabelsAndCosts) {
+    const MatchReading reading = read(ACCOUNTED);
+    ASSERT_EQ(reading.rows.size(), 6u);
+    EXPECT_EQ(reading.cost, "1");
+    EXPECT_EQ(reading.counted1, 6);
+    EXPECT_EQ(reading.counted2, 4);
+    const MatchRow& b = reading.rows[1];
+    EXPECT_EQ(b.kind, MatchRow::NS);
+    EXPECT_EQ(b.line, 9);
+    EXPECT_EQ(b.x, 1);
+    EXPECT_EQ(b.y, 1);
+    EXPECT_EQ(b.label1, "a.B");
+    EXPECT_EQ(b.label2, "a.B2");
+    EXPECT_EQ(b.costs, (std::vector<std::string>{"33.3333", "50", "25", "-nan"}));
+    const MatchRow& block = reading.rows[2];
+    EXPECT_TRUE(block.block1);
+    EXPECT_EQ(block.names1, (std::vector<long>{2, 3}));
+    EXPECT_EQ(block.names2, (std::vector<long>{3}));
+    EXPECT_EQ(reading.rows[3].kind, MatchRow::ND);
+    EXPECT_EQ(reading.rows[3].x, 4);
+    EXPECT_EQ(reading.rows[4].x, 5);
+    EXPECT_EQ(reading.rows[5].kind, MatchRow::NI);
+    EXPECT_EQ(reading.rows[5].y, 2);
+    for (const MatchRow& row : reading.rows) EXPECT_TRUE(row.counts) << row.text;
+    // A row written twice: neither copy counts.
+    const MatchReading twice = read(changed(ACCOUNTED, ROW_B, ROW_B + "\n" + ROW_B + "\n"));
+    EXPECT_FALSE(twice.rows[1].counts);
+    EXPECT_FALSE(twice.rows[2].counts);
+    EXPECT_TRUE(twice.rows[0].counts);
+}
+
+// A carriage return before a line end is no part of the line; a last line
+// without its line end is no row.
+TEST(MatchReading, ReadsACrlfFileAsTheLfFileAndNoCutLastLine) {
+    std::string crlf;
+    for (const char c : ACCOUNTED) crlf += c == '\n' ? std::string("\r\n") : std::string(1, c);
+    const MatchReading lf = read(ACCOUNTED), cr = read(crlf);
+    ASSERT_EQ(lf.rows.size(), cr.rows.size());
+    for (std::size_t k = 0; k < lf.rows.size(); ++k) EXPECT_EQ(lf.rows[k].text, cr.rows[k].text);
+    EXPECT_TRUE(cr.whole());
+    const MatchReading cut = read(ACCOUNTED.substr(0, ACCOUNTED.find(INSERTED) + INSERTED.size()));
+    EXPECT_TRUE(cut.openEnd);
+    EXPECT_FALSE(cut.edgesLine);
+    EXPECT_EQ(cut.rows.size(), 5u);
+}
+
+// The fields of an "ns" row after its labels, and what a wrong number of
+// them shows.
+TEST(NsTail, SaysWhatTheFieldsAfterTheLabelsShow) {
+    const std::vector<std::pair<std::string, std::string>> cases = {
+        {"ns,0,0,a.A,a.A,,,,0,0,75,300", ""},
+        {"ns,0,0,a.A,a.A,,,,0,0,75,300,,,,,,,,",
+         "8 empty fields after its last one, where an \"ns\" row ends 7 fields after its two labels"},
+        {"ns,0,0,a.A,a.A,,,,0ns,1,1,a.B,a.B2,,,,33.3333,50,25,0",
+         "a row joined to the next one: 15 fields after its two labels, where an \"ns\" row has 7"},
+        {"ns,0,0,a.A,a.A,,,,0,0,75", "6 fields after its two labels, where an \"ns\" row has 7"},
+        {"ns,0,0,a.A,a.A,,x,,0,0,75,300", "its fields 5 to 7 are not empty"},
+        {"ns,0,0,a.A,a.A,,,,0,0,x,300", "its fields 8 to 11 are not four numbers"}};
+    for (const auto& [row, fault] : cases) EXPECT_EQ(nsTailFault(rowFields(row), 5), fault) << row;
+}
+
+// Another list of a run names the run's match result file, however many
+// ".csv" its name repeats.
+TEST(OtherLists, NameTheRunsMatchResultFile) {
+    const std::vector<std::pair<std::string, std::string>> cases = {
+        {"results/RUN.csv.csv", "results/RUN.csv"},
+        {"results/RUN.csv.csv.csv", "results/RUN.csv"},
+        {"results/RUN.csv.csv.csv.csv", "results/RUN.csv"},
+        {"results/RUN.csv.csv.csv.csv.csv", "results/RUN.csv"},
+        {"results/RUN.csv.csv.csv.csv.csv.csv.csv", "results/RUN.csv"},
+        {"results/raw_RUN.csv_MERGES.csv", "results/RUN.csv"}};
+    for (const auto& [path, run] : cases) {
+        const OtherList other = otherListOfARun(path);
+        EXPECT_FALSE(other.what.empty()) << path;
+        EXPECT_EQ(other.runFile, run) << path;
+    }
+    EXPECT_EQ(otherListOfARun("results/RUN.csv.csv.csv.csv.csv").what, "a file named after the match review summary");
+    EXPECT_EQ(otherListOfARun("results/RUN.csv").what, "");
+}
+
+}  // namespace
+}  // namespace graphmat::test
