@@ -61,6 +61,7 @@ struct EntityList {
     FileLines file;
     std::vector<std::string> name, category;
     long rows = 0;
+    long formless = 0;  // rows without their last field ,"Category" (cut, emptied)
     std::string cut, apart;
 };
 
@@ -80,6 +81,8 @@ EntityList readEntities(const std::string& path) {
         if (open != std::string::npos && open > 0 && line[open - 1] == ',') {
             name = line.substr(0, open - 1);
             category = line.substr(open + 1, close - open - 2);
+        } else {
+            ++list.formless;
         }
         if (name.size() >= 2 && name.front() == '"' && name.back() == '"') name = name.substr(1, name.size() - 2);
         list.name.push_back(name);
@@ -201,8 +204,6 @@ int summarizeRun(const RunFilesFound& files, std::ostream& out, std::ostream& er
         list2.cut.clear();
     }
     if (!list1.apart.empty() || !list2.apart.empty()) reading = readWith(n1, n2);
-    const long count1 = reading.count1, count2 = reading.count2;
-    const bool resultCut = reading.openEnd || !reading.costLine || !reading.edgesLine;
 
     // A name is taken from a list only where its row gives the label that
     // the match result file gives the vertex.
@@ -220,14 +221,33 @@ int summarizeRun(const RunFilesFound& files, std::ostream& out, std::ostream& er
         }
     };
     Disagreement apart1, apart2;
-    for (const MatchRow& row : reading.rows) {
-        if (row.kind == MatchRow::NS && row.x < n1 &&
-            !namedBy(list1.name[row.x], list1.category[row.x], row.label1))
-            apart1.add(row.x, list1, row, row.label1, files.result);
-        if (row.kind != MatchRow::ND && row.y >= 0 && row.y < n2 &&
-            !namedBy(list2.name[row.y], list2.category[row.y], row.label2))
-            apart2.add(row.y, list2, row, row.label2, files.result);
+    auto compare = [&](bool deletions) {
+        apart1 = {};
+        apart2 = {};
+        for (const MatchRow& row : reading.rows) {
+            const bool named1 = row.kind == MatchRow::NS || (deletions && row.kind == MatchRow::ND && !row.block1);
+            if (named1 && row.x >= 0 && row.x < n1 && !namedBy(list1.name[row.x], list1.category[row.x], row.label1))
+                apart1.add(row.x, list1, row, row.label1, files.result);
+            if (row.kind != MatchRow::ND && row.y >= 0 && row.y < n2 &&
+                !namedBy(list2.name[row.y], list2.category[row.y], row.label2))
+                apart2.add(row.y, list2, row, row.label2, files.result);
+        }
+    };
+    compare(false);
+    // Where the list of graph 1 disagrees with the match result file, the
+    // names of that list cannot tell which vertex an "nd" row deletes: the
+    // file is then judged by itself, each "nd" row naming the next vertex
+    // without a row in vertex order (as graphmat writes them), and the list
+    // is held to those rows too. So a list changed in place is named, not
+    // the match result file that graphmat wrote.
+    if (n1 > 0 && (apart1.count > 0 || list1.formless > 0)) {
+        KnownLabels countOnly = entityLabels(list1, n1);
+        countOnly.count = 0;
+        reading = readMatchResult(resultText, {countOnly, entityLabels(list2, n2)});
+        compare(true);
     }
+    const long count1 = reading.count1, count2 = reading.count2;
+    const bool resultCut = reading.openEnd || !reading.costLine || !reading.edgesLine;
 
     // A whole file is held to its count |V1|: each vertex named by one row.
     const long unaccounted = resultCut ? 0 : reading.unaccounted;

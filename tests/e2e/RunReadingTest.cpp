@@ -179,6 +179,7 @@ struct ListCase {
     std::vector<std::string> said;  // what standard error says
     std::vector<std::string> shown;  // what the summary lists
     std::vector<std::string> notShown = {};
+    const std::string* run = &SHOP_RUN;
 };
 
 void PrintTo(const ListCase& c, std::ostream* out) { *out << c.what; }
@@ -191,7 +192,7 @@ TEST_P(ListsApart, TheListIsNamedAndGivesNoNameWhereItDisagrees) {
     matchBoth();
     const std::string path = "results/" + c.list;
     writeFile(path, c.change(readFile(path)));
-    const RunResult r = runProgram(SUMMARY_BIN, {"results", SHOP_RUN});
+    const RunResult r = runProgram(SUMMARY_BIN, {"results", *c.run});
     EXPECT_EQ(r.status, c.status) << r.err;
     EXPECT_FALSE(contains(r.err, "summary: the match result file")) << r.err;
     for (const std::string& text : c.said) EXPECT_TRUE(contains(r.err, text)) << r.err;
@@ -231,7 +232,30 @@ INSTANTIATE_TEST_SUITE_P(
                      return replacedOnce(t, "\"shop.Item\",\"Class\"\n", "") + "\"shop.Item\",\"Class\"\n";
                  },
                  2, {"summary: the raw entity list results/raw_shop-2.csv does not agree"}, {"Partial summary"},
-                 {"shop.Item -> "}}),
+                 {"shop.Item -> "}},
+        // The row of a deleted class: its "nd" row finds the vertex by the
+        // place graphmat writes it in, not by a name the list lost.
+        ListCase{"the row of a deleted class of graph 1 emptied", "raw_old.csv",
+                 [](const std::string& t) { return replacedOnce(t, "\"p.D\",\"Class\"", ""); }, 2,
+                 {"summary: the raw entity list results/raw_old.csv does not agree with the match result file: 1 vertex "
+                  "row of it does not give the label of the match result file (the first: its row of vertex 3, \"\", is "
+                  "not the vertex that line ",
+                  "\"nd,p.D,,,,,,,50,50,\", labels \"p.D\"); the summary above takes no name from that row"},
+                 {"Partial summary: only whole rows count (standard error names what is cut); 0 matched pairs, 1 deleted "
+                  "and 0 inserted vertices without a name in a raw entity list are in no group below\n",
+                  "Matched pairs: 3 (0 with a new name, 0 with a merged block); deleted: 3; inserted: 0\n",
+                  "  p.B\n  p.F\n"},
+                 {"  p.D\n"},
+                 &LETTERS_RUN},
+        ListCase{"the rows of a matched and a deleted class of graph 1 swapped", "raw_old.csv",
+                 [](const std::string& t) {
+                     return replacedOnce(t, "\"p.C\",\"Class\"\n\"p.D\",\"Class\"", "\"p.D\",\"Class\"\n\"p.C\",\"Class\"");
+                 },
+                 2, {"2 vertex rows of it do not give the label of the match result file (the first: its row of vertex 2, "
+                     "\"p.D\", is not the vertex that line "},
+                 {"Matched pairs: 3 (0 with a new name, 0 with a merged block); deleted: 3; inserted: 0\n"},
+                 {"  p.C\n", "  p.D\n"},
+                 &LETTERS_RUN}),
     test::CaseName());
 
 // Two merged blocks: graphmat writes their "ns" rows by their field 1 and
