@@ -83,11 +83,26 @@ void makeRun(const std::string& run) {
     matchBoth();
 }
 
+std::string resultPath(const std::string& run) { return "results/" + run + ".csv"; }
+
+// Makes `run` in the current folder, damages its match result file and
+// tracks the two versions.
+RunResult trackDamaged(const std::string& run, const std::function<std::string(const std::string&)>& damage) {
+    makeRun(run);
+    writeFile(resultPath(run), damage(readFile(resultPath(run))));
+    return runProgram(TUNNEL_BIN, {"series-" + run + ".txt"});
+}
+
 std::string replacedOnce(std::string text, const std::string& from, const std::string& to) {
     const std::size_t at = text.find(from);
     EXPECT_NE(at, std::string::npos) << from;
     if (at != std::string::npos) text.replace(at, from.size(), to);
     return text;
+}
+
+// The damage that replaces the first `from` of a file with `to`.
+std::function<std::string(const std::string&)> replacing(const std::string& from, const std::string& to) {
+    return [from, to](const std::string& t) { return replacedOnce(t, from, to); };
 }
 
 // The number a pattern's first group finds in a text; -1 without one.
@@ -110,10 +125,8 @@ class OneVerdict : public ::testing::TestWithParam<DamageCase> {};
 TEST_P(OneVerdict, TheTrackerAndTheSummaryNameTheSameFaults) {
     const DamageCase& c = GetParam();
     ScratchDir dir;
-    makeRun(*c.run);
-    const std::string path = "results/" + *c.run + ".csv";
-    writeFile(path, c.damage(readFile(path)));
-    const RunResult tracked = runProgram(TUNNEL_BIN, {"series-" + *c.run + ".txt"});
+    const RunResult tracked = trackDamaged(*c.run, c.damage);
+    const std::string path = resultPath(*c.run);
     const RunResult summed = runProgram(SUMMARY_BIN, {"results", *c.run});
     const bool trackerNames = tracked.status != 0 || contains(tracked.err, "damaged");
     const bool summaryNames = summed.status == 2 && contains(summed.err, path);
@@ -198,33 +211,22 @@ INSTANTIATE_TEST_SUITE_P(
                    true},
         DamageCase{"a whole run of members", &MEMBERS_RUN, [](const std::string& t) { return t; }, false},
         DamageCase{"a member row's older label changed", &MEMBERS_RUN,
-                   [](const std::string& t) { return replacedOnce(t, "ns,4,4,p.Cart.add,", "ns,4,4,p.Cart.addX,"); },
-                   true},
+                   replacing("ns,4,4,p.Cart.add,", "ns,4,4,p.Cart.addX,"), true},
         DamageCase{"a member row's newer label changed", &MEMBERS_RUN,
-                   [](const std::string& t) { return replacedOnce(t, "p.Cart.total,p.Cart.total,", "p.Cart.total,p.Cart.totalX,"); },
-                   true},
-        DamageCase{"a member row's field 2 moved by one", &MEMBERS_RUN,
-                   [](const std::string& t) { return replacedOnce(t, "ns,5,6,", "ns,5,5,"); }, true},
+                   replacing("p.Cart.total,p.Cart.total,", "p.Cart.total,p.Cart.totalX,"), true},
+        DamageCase{"a member row's field 2 moved by one", &MEMBERS_RUN, replacing("ns,5,6,", "ns,5,5,"), true},
         DamageCase{"a member row lost", &MEMBERS_RUN,
-                   [](const std::string& t) { return replacedOnce(t, "ns,5,6,p.Item.price,p.Item.price,,,,0,0,0,175\n", ""); },
-                   true},
+                   replacing("ns,5,6,p.Item.price,p.Item.price,,,,0,0,0,175\n", ""), true},
         DamageCase{"the nd rows of two members swapped", &MEMBERS_RUN,
-                   [](const std::string& t) {
-                       return replacedOnce(t, "nd,p.Item.weight,,,,,,,50,87.5,\nnd,p.Item.code,",
-                                           "nd,p.Item.code,,,,,,,50,87.5,\nnd,p.Item.weight,");
-                   },
+                   replacing("nd,p.Item.weight,,,,,,,50,87.5,\nnd,p.Item.code,",
+                             "nd,p.Item.code,,,,,,,50,87.5,\nnd,p.Item.weight,"),
                    true},
-        DamageCase{"|V1|= removed on a run of members", &MEMBERS_RUN,
-                   [](const std::string& t) { return replacedOnce(t, " |V1|=9", ""); }, true},
-        DamageCase{"|V2|= one above the members", &MEMBERS_RUN,
-                   [](const std::string& t) { return replacedOnce(t, "|V2|=8", "|V2|=9"); }, true},
-        DamageCase{"|V2|= one below the members", &MEMBERS_RUN,
-                   [](const std::string& t) { return replacedOnce(t, "|V2|=8", "|V2|=7"); }, true},
+        DamageCase{"|V1|= removed on a run of members", &MEMBERS_RUN, replacing(" |V1|=9", ""), true},
+        DamageCase{"|V2|= one above the members", &MEMBERS_RUN, replacing("|V2|=8", "|V2|=9"), true},
+        DamageCase{"|V2|= one below the members", &MEMBERS_RUN, replacing("|V2|=8", "|V2|=7"), true},
         DamageCase{"a whole run of packages", &PACKAGES_RUN, [](const std::string& t) { return t; }, false},
-        DamageCase{"a package row's label changed", &PACKAGES_RUN,
-                   [](const std::string& t) { return replacedOnce(t, "ns,3,3,p,p,", "ns,3,3,p,q,"); }, true},
-        DamageCase{"|V2|= one above the packages", &PACKAGES_RUN,
-                   [](const std::string& t) { return replacedOnce(t, "|V2|=4", "|V2|=5"); }, true}),
+        DamageCase{"a package row's label changed", &PACKAGES_RUN, replacing("ns,3,3,p,p,", "ns,3,3,p,q,"), true},
+        DamageCase{"|V2|= one above the packages", &PACKAGES_RUN, replacing("|V2|=4", "|V2|=5"), true}),
     test::CaseName());
 
 // A run made in reader mode 8 or 9: the tracker holds the rows of packages
@@ -245,10 +247,7 @@ class RunOfMembers : public ::testing::TestWithParam<MemberCase> {};
 TEST_P(RunOfMembers, TheTrackerNamesTheVertexByItsLabelInTheRunsReaderMode) {
     const MemberCase& c = GetParam();
     ScratchDir dir;
-    makeRun(*c.run);
-    const std::string path = "results/" + *c.run + ".csv";
-    writeFile(path, replacedOnce(readFile(path), c.from, c.to));
-    const RunResult tracked = runProgram(TUNNEL_BIN, {"series-" + *c.run + ".txt"});
+    const RunResult tracked = trackDamaged(*c.run, replacing(c.from, c.to));
     EXPECT_EQ(tracked.status, c.status) << tracked.err;
     EXPECT_TRUE(contains(tracked.err, c.said)) << tracked.err;
 }
