@@ -372,7 +372,7 @@ void Graph::initMode9(std::istream& file) {
         const std::vector<std::string>& fields = classLines[c];
         std::unique_ptr<Vertex> v = classVertex(fields, vertices, 1);
         reading.account.mark(classLineNumbers[c], numbering.read(fields, 1, classLineNumbers[c], fields.size() > 2));
-        if (!checkVertexOrder(fields, 1, v->label, vertices, *reading.trace)) pauseConsole();
+        if (!checkVertexOrder(fields, 1, v->label, vertices, *reading.trace) && reading.pauses) pauseConsole();
         classByLabel.emplace(v->label, vertices);
         V.push_back(std::move(v));
         ++vertices;

@@ -55,6 +55,9 @@ struct GraphReading {
     // whose header announces more than twice as many vertex lines as that
     // is refused before any table of the header's size is made.
     std::ostream* trace = &std::cout;
+    // Whether a fault that asks the user to look waits at a console for
+    // Enter: a silent reading waits for no one.
+    bool pauses = true;
     int vertexLimit = INT_MAX;
     int fileLines = INT_MAX;
 

@@ -43,6 +43,10 @@ public:
         int position = 0;
         Graph* g1 = nullptr;  // newer version
         Graph* g2 = nullptr;  // older version
+        // The class diagram files of the two versions (empty: not known),
+        // read again in the run's reader mode when the match result file
+        // numbers packages or members too.
+        std::string g1Path, g2Path;
         // The advice that ends the line of a damaged match result file:
         // "; " and how to match the step again (empty: none).
         std::string matchAgain;
@@ -145,6 +149,11 @@ public:
 
 private:
     void loadSeries(const std::string& path);
+    // The labels of every vertex of the class diagram file at `path` read
+    // in reader mode `mode` (8 or 9), read once and silently; none when it
+    // does not open.
+    const std::vector<std::string>& labelsInMode(const std::string& path, int mode);
+    std::map<std::pair<std::string, int>, std::vector<std::string>> labelsByMode;
     void createThreads();      // threads and history metrics
     void createTunnelEdges();  // tunnel edges and label statistics
     void createHistories();    // class and relation thread files

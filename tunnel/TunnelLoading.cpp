@@ -244,6 +244,8 @@ void Tunnel::loadSeries(const std::string& path) {
                 const std::string matchItAgain = pasteable("this command matches the step again", command);
                 const std::string matchItAnew = "; nothing is written: " + matchItAgain;
                 record->matchAgain = "; " + matchItAgain;
+                record->g1Path = listed[q].path;
+                record->g2Path = listed[q + 1].path;
                 InputText text;
                 try {
                     text = readInput(file);

@@ -6,6 +6,7 @@
 #include <iostream>
 #include <set>
 
+#include "graph/GraphFileLines.h"
 #include "graph/InputFiles.h"
 #include "reports/MatchReading.h"
 #include "reports/MatchResultFile.h"
@@ -186,6 +187,26 @@ std::map<std::string, int> relDiff(const Edge* e, const Edge* _e) {
     return {{"addRel", labels2[1] + labels2[2] + labels2[3]}, {"delRel", labels1[1] + labels1[2] + labels1[3]}};
 }
 
+const std::vector<std::string>& Tunnel::labelsInMode(const std::string& path, int mode) {
+    const auto [at, added] = labelsByMode.try_emplace({path, mode});
+    std::vector<std::string>& labels = at->second;
+    if (!added) return labels;
+    InputFile file;
+    if (!file.open(path)) return labels;
+    std::ostream silent(nullptr);
+    Graph version;
+    version.reading.trace = &silent;
+    version.reading.pauses = false;
+    version.reading.fileLines = contentLineCount(file.text());
+    try {
+        version.readInMode(file, mode);
+    } catch (const std::exception&) {
+        return labels;
+    }
+    for (const auto& v : version.V) labels.push_back(v->label);
+    return labels;
+}
+
 int Tunnel::getMatches(matching* mat, std::string file_path) {
     const Graph& g1 = *mat->g1;  // newer
     const Graph& g2 = *mat->g2;  // older
@@ -218,18 +239,71 @@ int Tunnel::getMatches(matching* mat, std::string file_path) {
     std::vector<std::string> olderLabels, newerLabels;
     for (const auto& v : g2.V) olderLabels.push_back(v->label);
     for (const auto& v : g1.V) newerLabels.push_back(v->label);
+    const std::string_view resultText(text.begin(), text.size());
     RunKnowledge run{KnownLabels::exactly(olderLabels), KnownLabels::exactly(newerLabels)};
     run.graph1.countWords = "classes of " + quotedPath(g2.name);
     run.graph2.countWords = "classes of " + quotedPath(g1.name);
-    const MatchReading reading = readMatchResult(std::string_view(text.begin(), text.size()), run);
+    MatchReading reading = readMatchResult(resultText, run);
+    // The labels that rows are held to: the classes, or every vertex of a
+    // run made in reader mode 8 or 9, whose packages (and members) are
+    // numbered after the classes. The step itself is still the classes'.
+    const std::vector<std::string>* olderKnown = &olderLabels;
+    const std::vector<std::string>* newerKnown = &newerLabels;
+    // A count past the classes, or a row that names a vertex past them:
+    // the reader mode whose reading of the older version has |V1| vertices
+    // and of the newer |V2|, else the one whose labels the rows past the
+    // classes give (mode 8 where both fit as well: its packages are numbered
+    // as mode 9's); mode 4 where neither fits.
+    auto chooseRunMode = [&]() {
+        if (mat->g1Path.empty() || mat->g2Path.empty()) return 4;
+        int best = 4;
+        long bestAgreeing = 0, bestCounted = 0;
+        for (const int mode : {8, 9}) {
+            const std::vector<std::string>& older = labelsInMode(mat->g2Path, mode);
+            const std::vector<std::string>& newer = labelsInMode(mat->g1Path, mode);
+            const long size1 = static_cast<long>(older.size()), size2 = static_cast<long>(newer.size());
+            const long counted = (reading.counted1 == size1 ? 1 : 0) + (reading.counted2 == size2 ? 1 : 0);
+            if (counted == 2) return mode;
+            long agreeing = 0;
+            for (const MatchRow& row : reading.rows) {
+                if (row.kind != MatchRow::NS || row.block1 || row.block2 || (row.x < n2 && row.y < n1)) continue;
+                if (row.x < size1 && row.y < size2 && older[static_cast<std::size_t>(row.x)] == row.label1 &&
+                    newer[static_cast<std::size_t>(row.y)] == row.label2)
+                    ++agreeing;
+            }
+            if (agreeing > bestAgreeing || (agreeing == bestAgreeing && agreeing > 0 && counted > bestCounted)) {
+                best = mode;
+                bestAgreeing = agreeing;
+                bestCounted = counted;
+            }
+        }
+        return best;
+    };
+    int runMode = 4;
+    if (reading.count1 > n2 || reading.count2 > n1) {
+        runMode = chooseRunMode();
+        if (runMode != 4) {
+            olderKnown = &labelsInMode(mat->g2Path, runMode);
+            newerKnown = &labelsInMode(mat->g1Path, runMode);
+            run = RunKnowledge{KnownLabels::exactly(*olderKnown), KnownLabels::exactly(*newerKnown)};
+            run.graph1.countWords = "vertices of " + quotedPath(g2.name) + " in reader mode " + to_string(runMode);
+            run.graph2.countWords = "vertices of " + quotedPath(g1.name) + " in reader mode " + to_string(runMode);
+            reading = readMatchResult(resultText, run);
+        }
+    }
 
-    // A row that names other labels than the classes of its numbers pairs
+    // A row that names other labels than the vertices of its numbers pairs
     // the vertices of another reading of the versions (a model graph file,
     // say) or of other files.
-    auto checkLabels = [&](const std::string& line, const std::vector<std::string>& fields, int p, int c,
+    auto vertexOf = [&](long v, bool older) {
+        const Graph& version = older ? g2 : g1;
+        return (v < version.vertices ? "class " : "vertex ") + to_string(v) + " of " + quotedPath(version.name) +
+               (v < version.vertices ? "" : " (read in reader mode " + to_string(runMode) + ")");
+    };
+    auto checkLabels = [&](const std::string& line, const std::vector<std::string>& fields, long p, long c,
                            int lineNumber) {
-        const std::string& olderLabel = g2.V[p]->label;
-        const std::string& newerLabel = g1.V[c]->label;
+        const std::string& olderLabel = (*olderKnown)[static_cast<std::size_t>(p)];
+        const std::string& newerLabel = (*newerKnown)[static_cast<std::size_t>(c)];
         const std::size_t labelsStart = fields[0].size() + fields[1].size() + fields[2].size() + 3;
         if (labelsFollow(line, labelsStart, olderLabel, newerLabel)) return;
         // Only what differs is quoted: the row's two labels, then the
@@ -242,12 +316,12 @@ int Tunnel::getMatches(matching* mat, std::string file_path) {
         const bool newerRight = olderRight ? labelFollows(line, labelsStart + olderThenSeparator.size(), newerLabel)
                                            : fieldText(fields, 4) == newerLabel;
         std::string classes;
-        if (!olderRight)
-            classes = "class " + to_string(p) + " of " + quotedPath(g2.name) + " is " + quotedPath(olderLabel);
+        if (!olderRight) classes = vertexOf(p, true) + " is " + quotedPath(olderLabel);
         if (!newerRight)
-            classes += std::string(classes.empty() ? "" : " and ") + "class " + to_string(c) + " of " +
-                       quotedPath(g1.name) + " is " + quotedPath(newerLabel);
-        throw TunnelError("the match result file " + quotedPath(file_path) + " does not pair the classes of " +
+            classes += std::string(classes.empty() ? "" : " and ") + vertexOf(c, false) + " is " + quotedPath(newerLabel);
+        const bool ofClasses = p < n2 && c < n1;
+        throw TunnelError("the match result file " + quotedPath(file_path) + " does not pair the " +
+                          (ofClasses ? "classes" : "vertices") + " of " +
                           quotedPath(g2.name) + " and " + quotedPath(g1.name) + ": its line " + to_string(lineNumber) +
                           " pairs " + quotedPath(fieldText(fields, 3)) + " with " + quotedPath(fieldText(fields, 4)) +
                           ", but " + classes);
@@ -296,6 +370,11 @@ int Tunnel::getMatches(matching* mat, std::string file_path) {
     for (const MatchRow& row : reading.rows) {
         if (row.kind != MatchRow::NS) continue;
         if (row.x >= n2 || row.y >= n1) {
+            // A row of packages or members is held to their labels all the
+            // same.
+            if (!row.block1 && !row.block2 && row.x < static_cast<long>(olderKnown->size()) &&
+                row.y < static_cast<long>(newerKnown->size()))
+                checkLabels(row.text, rowFields(row.text), row.x, row.y, row.line);
             skips.push_back({row.line, "class numbers outside the two versions (or merged blocks)"});
             continue;
         }
@@ -347,7 +426,8 @@ int Tunnel::getMatches(matching* mat, std::string file_path) {
             const long v = reading.firstVertex;
             std::cerr << separator << "its rows do not account for " << reading.unaccounted << " of the "
                       << reading.count1 << " vertices of " << quotedPath(g2.name) << " (graph 1; the first, " << v;
-            if (v < n2) std::cerr << " " << quotedPath(g2.V[v]->label);
+            if (v >= 0 && v < static_cast<long>(olderKnown->size()))
+                std::cerr << " " << quotedPath((*olderKnown)[static_cast<std::size_t>(v)]);
             std::cerr << ", is named by "
                       << (reading.firstNamings == 0 ? "no row" : to_string(reading.firstNamings) + " rows") << ")";
             separator = "; ";

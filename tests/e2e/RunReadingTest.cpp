@@ -27,14 +27,19 @@ using test::runProgram;
 using test::ScratchDir;
 using test::writeFile;
 
-const std::vector<std::string> WEIGHTS = {"-h", "4", "-d", "1", "-g", "0.5", "-e", "1", "-y", "1"};
+const std::vector<std::string> WEIGHTS = {"-d", "1", "-g", "0.5", "-e", "1", "-y", "1"};
 const std::string SHOP_RUN = "shop-1__shop-2__1__0.5__1__1__0__1";
 const std::string LETTERS_RUN = "old__new__1__0.5__1__1__0__1";
+// Runs in reader modes 9 and 8 of one pair with members: their packages
+// and members are vertices numbered after the classes.
+const std::string MEMBERS_RUN = "members-old__members-new__1__0.5__1__1__0__1";
+const std::string PACKAGES_RUN = "packages-old__packages-new__1__0.5__1__1__0__1";
 
-// Matches `older` against `newer` (class diagram files) into results/ and
-// writes the series list of the two.
-void match(const std::string& older, const std::string& newer, const std::string& run) {
-    std::vector<std::string> args = WEIGHTS;
+// Matches `older` against `newer` (class diagram files, read in reader mode
+// `mode`) into results/ and writes the series list of the two.
+void match(const std::string& older, const std::string& newer, const std::string& run, const char* mode = "4") {
+    std::vector<std::string> args = {"-h", mode};
+    args.insert(args.end(), WEIGHTS.begin(), WEIGHTS.end());
     args.insert(args.end(), {"-o", older, "-n", newer});
     const RunResult matched = runProgram(GRAPHMAT_BIN, args);
     ASSERT_EQ(matched.status, 0) << matched.err;
@@ -53,11 +58,51 @@ void matchBoth() {
     match("old.txt", "new.txt", LETTERS_RUN);
 }
 
+// Two classes with members; the newer version loses an attribute and a
+// method of p.Item and gains a method of p.Cart. In reader mode 9 the
+// vertices are the classes 0 and 1, the packages "." and "p" (2 and 3),
+// then the methods and the attributes: graphmat pairs p.Cart.add (4 with
+// 4), p.Item.price (5 with 6) and p.Cart.total (7 with 7), deletes
+// p.Item.weight and p.Item.code and inserts p.Cart.clear (5).
+const std::string MEMBERS_OLD =
+    "2,1\nc,0,p.Cart\nc,1,p.Item\na,0,private@double@total\na,1,private@String@code\n"
+    "m,0,public@void@add@(p.Item)\nm,1,public@double@price@()\nm,1,public@double@weight@()\nr,0,1,1\n";
+const std::string MEMBERS_NEW =
+    "2,1\nc,0,p.Cart\nc,1,p.Item\na,0,private@double@total\nm,0,public@void@add@(p.Item)\n"
+    "m,0,public@void@clear@()\nm,1,public@double@price@()\nr,0,1,1\n";
+
+// The run a case damages, alone in its folder.
+void makeRun(const std::string& run) {
+    if (run == MEMBERS_RUN || run == PACKAGES_RUN) {
+        const std::string name = run == MEMBERS_RUN ? "members" : "packages";
+        writeFile(name + "-old.txt", MEMBERS_OLD);
+        writeFile(name + "-new.txt", MEMBERS_NEW);
+        match(name + "-old.txt", name + "-new.txt", run, run == MEMBERS_RUN ? "9" : "8");
+        return;
+    }
+    matchBoth();
+}
+
+std::string resultPath(const std::string& run) { return "results/" + run + ".csv"; }
+
+// Makes `run` in the current folder, damages its match result file and
+// tracks the two versions.
+RunResult trackDamaged(const std::string& run, const std::function<std::string(const std::string&)>& damage) {
+    makeRun(run);
+    writeFile(resultPath(run), damage(readFile(resultPath(run))));
+    return runProgram(TUNNEL_BIN, {"series-" + run + ".txt"});
+}
+
 std::string replacedOnce(std::string text, const std::string& from, const std::string& to) {
     const std::size_t at = text.find(from);
     EXPECT_NE(at, std::string::npos) << from;
     if (at != std::string::npos) text.replace(at, from.size(), to);
     return text;
+}
+
+// The damage that replaces the first `from` of a file with `to`.
+std::function<std::string(const std::string&)> replacing(const std::string& from, const std::string& to) {
+    return [from, to](const std::string& t) { return replacedOnce(t, from, to); };
 }
 
 // The number a pattern's first group finds in a text; -1 without one.
@@ -80,10 +125,8 @@ class OneVerdict : public ::testing::TestWithParam<DamageCase> {};
 TEST_P(OneVerdict, TheTrackerAndTheSummaryNameTheSameFaults) {
     const DamageCase& c = GetParam();
     ScratchDir dir;
-    matchBoth();
-    const std::string path = "results/" + *c.run + ".csv";
-    writeFile(path, c.damage(readFile(path)));
-    const RunResult tracked = runProgram(TUNNEL_BIN, {"series-" + *c.run + ".txt"});
+    const RunResult tracked = trackDamaged(*c.run, c.damage);
+    const std::string path = resultPath(*c.run);
     const RunResult summed = runProgram(SUMMARY_BIN, {"results", *c.run});
     const bool trackerNames = tracked.status != 0 || contains(tracked.err, "damaged");
     const bool summaryNames = summed.status == 2 && contains(summed.err, path);
@@ -165,7 +208,66 @@ INSTANTIATE_TEST_SUITE_P(
                    [](const std::string& t) { return replacedOnce(t, "nd,p.D,,", "nd,p.D,x,"); }, true},
         DamageCase{"an nd row's last field filled", &LETTERS_RUN,
                    [](const std::string& t) { return replacedOnce(t, "nd,p.D,,,,,,,50,50,", "nd,p.D,,,,,,,50,50,x"); },
-                   true}),
+                   true},
+        DamageCase{"a whole run of members", &MEMBERS_RUN, [](const std::string& t) { return t; }, false},
+        DamageCase{"a member row's older label changed", &MEMBERS_RUN,
+                   replacing("ns,4,4,p.Cart.add,", "ns,4,4,p.Cart.addX,"), true},
+        DamageCase{"a member row's newer label changed", &MEMBERS_RUN,
+                   replacing("p.Cart.total,p.Cart.total,", "p.Cart.total,p.Cart.totalX,"), true},
+        DamageCase{"a member row's field 2 moved by one", &MEMBERS_RUN, replacing("ns,5,6,", "ns,5,5,"), true},
+        DamageCase{"a member row lost", &MEMBERS_RUN,
+                   replacing("ns,5,6,p.Item.price,p.Item.price,,,,0,0,0,175\n", ""), true},
+        DamageCase{"the nd rows of two members swapped", &MEMBERS_RUN,
+                   replacing("nd,p.Item.weight,,,,,,,50,87.5,\nnd,p.Item.code,",
+                             "nd,p.Item.code,,,,,,,50,87.5,\nnd,p.Item.weight,"),
+                   true},
+        DamageCase{"|V1|= removed on a run of members", &MEMBERS_RUN, replacing(" |V1|=9", ""), true},
+        DamageCase{"|V2|= one above the members", &MEMBERS_RUN, replacing("|V2|=8", "|V2|=9"), true},
+        DamageCase{"|V2|= one below the members", &MEMBERS_RUN, replacing("|V2|=8", "|V2|=7"), true},
+        DamageCase{"a whole run of packages", &PACKAGES_RUN, [](const std::string& t) { return t; }, false},
+        DamageCase{"a package row's label changed", &PACKAGES_RUN, replacing("ns,3,3,p,p,", "ns,3,3,p,q,"), true},
+        DamageCase{"|V2|= one above the packages", &PACKAGES_RUN, replacing("|V2|=4", "|V2|=5"), true}),
+    test::CaseName());
+
+// A run made in reader mode 8 or 9: the tracker holds the rows of packages
+// and members to the labels of that reading of the versions, and names
+// the vertex a message is about by its label there.
+struct MemberCase {
+    const char* what;
+    const std::string* run;
+    std::string from, to;  // the damage: the first `from` of the match result file becomes `to`
+    int status;
+    std::string said;  // on the tracker's standard error
+};
+
+void PrintTo(const MemberCase& c, std::ostream* out) { *out << c.what; }
+
+class RunOfMembers : public ::testing::TestWithParam<MemberCase> {};
+
+TEST_P(RunOfMembers, TheTrackerNamesTheVertexByItsLabelInTheRunsReaderMode) {
+    const MemberCase& c = GetParam();
+    ScratchDir dir;
+    const RunResult tracked = trackDamaged(*c.run, replacing(c.from, c.to));
+    EXPECT_EQ(tracked.status, c.status) << tracked.err;
+    EXPECT_TRUE(contains(tracked.err, c.said)) << tracked.err;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Modes, RunOfMembers,
+    ::testing::Values(
+        MemberCase{"a member row's field 2 moved by one", &MEMBERS_RUN, "ns,5,6,", "ns,5,5,", 1,
+                   "does not pair the vertices of \"members-old\" and \"members-new\": its line 13 pairs "
+                   "\"p.Item.price\" with \"p.Item.price\", but vertex 5 of \"members-new\" (read in reader mode 9) "
+                   "is \"p.Cart.clear\"; it was made from another reading"},
+        MemberCase{"a member's nd row lost", &MEMBERS_RUN, "nd,p.Item.weight,,,,,,,50,87.5,\n", "", 0,
+                   "damaged: its rows do not account for 1 of the 9 vertices of \"members-old\" (graph 1; the first, 6 "
+                   "\"p.Item.weight\", is named by no row); the step is read from its other rows"},
+        MemberCase{"a package row's older label changed", &PACKAGES_RUN, "ns,3,3,p,p,", "ns,3,3,q,p,", 1,
+                   "its line 11 pairs \"q\" with \"p\", but vertex 3 of \"packages-old\" (read in reader mode 8) is "
+                   "\"p\""},
+        MemberCase{"a count of graph 2 past the packages", &PACKAGES_RUN, "|V2|=4", "|V2|=5", 0,
+                   "damaged: its \"Cost:\" line counts |V2|=5, more than the 4 vertices of \"packages-new\" in reader "
+                   "mode 8 (no row names a vertex past them)"}),
     test::CaseName());
 
 // A raw entity list changed in place: the list is named, not the match
