@@ -121,28 +121,10 @@ std::vector<long> blockMembers(const std::string& label) {
 
 bool printedNumber(const std::string& text) {
     if (text == "nan" || text == "-nan" || text == "inf" || text == "-inf") return true;
-    std::size_t k = 0;
-    const std::size_t n = text.size();
-    if (k < n && (text[k] == '+' || text[k] == '-')) ++k;
-    const std::size_t intStart = k;
-    while (k < n && text[k] >= '0' && text[k] <= '9') ++k;
-    const bool intDigits = k > intStart;
-    bool fracDigits = false;
-    if (k < n && text[k] == '.') {
-        ++k;
-        const std::size_t fracStart = k;
-        while (k < n && text[k] >= '0' && text[k] <= '9') ++k;
-        fracDigits = k > fracStart;
-    }
-    if (!intDigits && !fracDigits) return false;
-    if (k < n && (text[k] == 'e' || text[k] == 'E')) {
-        ++k;
-        if (k < n && (text[k] == '+' || text[k] == '-')) ++k;
-        const std::size_t expStart = k;
-        while (k < n && text[k] >= '0' && text[k] <= '9') ++k;
-        if (k == expStart) return false;
-    }
-    return k == n;
+    // The number alone: no blank before it, which a reading of a number
+    // would skip.
+    return !text.empty() && text[0] != ' ' && (text[0] < '\t' || text[0] > '\r') &&
+           leadingFloatLength(text) == text.size();
 }
 
 std::vector<std::string> rowFieldsOutsideParentheses(const std::string& line) {

@@ -38,6 +38,9 @@ OtherList otherListOfARun(const std::string& path) {
         return name.size() > end.size() && name.compare(name.size() - end.size(), end.size(), end) == 0;
     };
     auto starts = [&](const std::string& start) { return name.compare(0, start.size(), start) == 0; };
+    auto list = [](const std::string& kind, const std::string& runFile, const std::string& note = "") {
+        return OtherList{kind + note, runFile, kind};
+    };
     const std::string csv = ".csv";
     // The run's match result file is the name with one ".csv" of its
     // repeats left, however many follow.
@@ -46,18 +49,18 @@ OtherList otherListOfARun(const std::string& path) {
            name.compare(name.size() - (repeats + 1) * csv.size(), csv.size(), csv) == 0)
         ++repeats;
     if (repeats > 4)
-        return {"a file named after the match review summary", path.substr(0, path.size() - (repeats - 1) * csv.size())};
-    if (ends(".csv.csv.csv.csv"))
-        return {"the match review summary", path.substr(0, path.size() - 3 * csv.size())};
-    if (ends(".csv.csv.csv")) return {"the match review report", path.substr(0, path.size() - 2 * csv.size())};
+        return list("a file named after the match review summary", path.substr(0, path.size() - (repeats - 1) * csv.size()));
+    if (ends(".csv.csv.csv.csv")) return list("the match review summary", path.substr(0, path.size() - 3 * csv.size()));
+    if (ends(".csv.csv.csv")) return list("the match review report", path.substr(0, path.size() - 2 * csv.size()));
     if (ends(".csv.csv"))
-        return {"the match cost extract (the rows that cost something only)", path.substr(0, path.size() - csv.size())};
+        return list("the match cost extract", path.substr(0, path.size() - csv.size()),
+                    " (the rows that cost something only)");
     if (starts("raw_") && ends(".csv_MERGES.csv"))
-        return {"the raw merge list", folder + name.substr(4, name.size() - 4 - std::string("_MERGES.csv").size())};
-    if (starts("raw_") && ends(csv)) return {"the raw pair list", folder + name.substr(4)};
+        return list("the raw merge list", folder + name.substr(4, name.size() - 4 - std::string("_MERGES.csv").size()));
+    if (starts("raw_") && ends(csv)) return list("the raw pair list", folder + name.substr(4));
     if (starts("sem_") && ends("_PAIRS.csv"))
-        return {"the list of the vertex pairs allowed to match",
-                folder + name.substr(4, name.size() - 4 - std::string("_PAIRS.csv").size()) + "__...csv"};
+        return list("the list of the vertex pairs allowed to match",
+                    folder + name.substr(4, name.size() - 4 - std::string("_PAIRS.csv").size()) + "__...csv");
     return {};
 }
 

@@ -34,6 +34,7 @@ std::string runNameFault(const RunNameParts& parts);
 // match result file, as the list would name it.
 struct OtherList {
     std::string what, runFile;
+    std::string kind;  // `what` without its note: "the match cost extract"
 };
 
 OtherList otherListOfARun(const std::string& path);

@@ -9,6 +9,7 @@
 #include <tuple>
 
 #include "graph/InputFiles.h"
+#include "reports/RunFiles.h"
 #include "reports/RunSummary.h"
 
 namespace graphmat {
@@ -99,35 +100,23 @@ bool findRunFiles(const std::string& given, const std::string& runName, bool nam
     if (named) {
         run = endsWith(runName, ".csv") ? runName.substr(0, runName.size() - 4) : runName;
         // Another list of a run in the place of its match result file:
-        // named as what it is (a run name ends in a number, never in ".csv").
-        std::string other, of;
-        if (endsWith(run, ".csv.csv.csv")) {
-            other = "match review summary";
-            of = run.substr(0, run.size() - 12);
-        } else if (endsWith(run, ".csv.csv")) {
-            other = "match review report";
-            of = run.substr(0, run.size() - 8);
-        } else if (endsWith(run, ".csv")) {
-            other = "match cost extract";
-            of = run.substr(0, run.size() - 4);
-        } else if (startsWith(run, "raw_") && endsWith(run, ".csv_MERGES") && run.size() >= 15) {
-            other = "raw merge list";
-            of = run.substr(4, run.size() - 4 - 11);
-        } else if (startsWith(run, "raw_") && exists(dir + "/" + run.substr(4) + ".csv")) {
-            other = "raw pair list";
-            of = run.substr(4);
-        }
+        // named as what it is, by the names the tracker knows them by (a
+        // run name ends in a number, never in ".csv"). The pair list of the
+        // vertices allowed to match names no one run.
+        OtherList other = otherListOfARun(dir + "/" + run + ".csv");
+        if (startsWith(run, "sem_") || (other.kind == "the raw pair list" && !exists(other.runFile))) other = {};
         // A raw entity list, raw_GRAPH.csv, names no run (a run name ends in
         // its six parameters).
-        if (other.empty() && startsWith(run, "raw_") && parametersStart(run) == std::string::npos) {
+        if (other.kind.empty() && startsWith(run, "raw_") && parametersStart(run) == std::string::npos) {
             err << "summary: " << withControlsShown(dir + "/" + run + ".csv") << " is the raw entity list of the graph "
                 << withControlsShown(run.substr(4)) << ", not a match result file: name a run\n";
             return false;
         }
-        if (!other.empty()) {
-            err << "summary: " << withControlsShown(dir + "/" + run + ".csv") << " is the " << other << " of the run "
+        if (!other.kind.empty()) {
+            const std::string of = other.runFile.substr(dir.size() + 1, other.runFile.size() - dir.size() - 5);
+            err << "summary: " << withControlsShown(dir + "/" + run + ".csv") << " is " << other.kind << " of the run "
                 << withControlsShown(of) << ", not its match result file: name the run, whose match result file is "
-                << withControlsShown(dir + "/" + of + ".csv") << "\n";
+                << withControlsShown(other.runFile) << "\n";
             return false;
         }
     } else {

@@ -300,12 +300,15 @@ int Tunnel::getMatches(matching* mat, std::string file_path) {
         return (v < version.vertices ? "class " : "vertex ") + to_string(v) + " of " + quotedPath(version.name) +
                (v < version.vertices ? "" : " (read in reader mode " + to_string(runMode) + ")");
     };
-    auto checkLabels = [&](const std::string& line, const std::vector<std::string>& fields, long p, long c,
-                           int lineNumber) {
+    auto checkLabels = [&](const std::string& line, long p, long c, int lineNumber) {
         const std::string& olderLabel = (*olderKnown)[static_cast<std::size_t>(p)];
         const std::string& newerLabel = (*newerKnown)[static_cast<std::size_t>(c)];
-        const std::size_t labelsStart = fields[0].size() + fields[1].size() + fields[2].size() + 3;
+        // The labels follow the row's kind and its two numbers (a row
+        // checked here has all its fields).
+        std::size_t labelsStart = 0;
+        for (int comma = 0; comma < 3; ++comma) labelsStart = line.find(SEPARATOR, labelsStart) + 1;
         if (labelsFollow(line, labelsStart, olderLabel, newerLabel)) return;
+        const std::vector<std::string> fields = rowFields(line);
         // Only what differs is quoted: the row's two labels, then the
         // label of each class that the row does not name.
         const std::string olderThenSeparator = olderLabel + SEPARATOR;
@@ -336,24 +339,18 @@ int Tunnel::getMatches(matching* mat, std::string file_path) {
         if (fieldCount < 3 || fields[2].empty()) return fieldCount < nsFields ? cutShortRow(fieldCount) : "";
         if (fieldCount > ROW_FIELDS) return "more than " + to_string(ROW_FIELDS) + " fields";
         int p = -1, c = -1;
-        if (fieldCount >= 3 && !fields[2].empty()) {
-            if (!readWholeInt(fields[1], p) || !readWholeInt(fields[2], c))
-                return "a class number that is not a number";
-            if (p < 0 || p >= n2 || c < 0 || c >= n1)
-                return "class numbers outside the two versions (or merged blocks)";
-        }
+        if (!readWholeInt(fields[1], p) || !readWholeInt(fields[2], c)) return "a class number that is not a number";
+        if (p < 0 || p >= n2 || c < 0 || c >= n1) return "class numbers outside the two versions (or merged blocks)";
         if (fieldCount < nsFields) return cutShortRow(fieldCount);
-        if (p >= 0) checkLabels(line, fields, p, c, refused.line);
-        if (p >= 0) {
-            const auto commas = std::count(g2.V[p]->label.begin(), g2.V[p]->label.end(), ',') +
-                                std::count(g1.V[c]->label.begin(), g1.V[c]->label.end(), ',');
-            const std::size_t tailStart = 5 + static_cast<std::size_t>(commas);
-            const std::string tailFault = nsTailFault(fields, tailStart);
-            if (!tailFault.empty()) return tailFault;
-            double overall = 0;
-            if (!readWholeNumber(fields[tailStart + 4], overall) || !readWholeNumber(fields[tailStart + 5], overall))
-                return "an overall cost that is not a number";
-        }
+        checkLabels(line, p, c, refused.line);
+        const auto commas = std::count(g2.V[p]->label.begin(), g2.V[p]->label.end(), ',') +
+                            std::count(g1.V[c]->label.begin(), g1.V[c]->label.end(), ',');
+        const std::size_t tailStart = 5 + static_cast<std::size_t>(commas);
+        const std::string tailFault = nsTailFault(fields, tailStart);
+        if (!tailFault.empty()) return tailFault;
+        double overall = 0;
+        if (!readWholeNumber(fields[tailStart + 4], overall) || !readWholeNumber(fields[tailStart + 5], overall))
+            return "an overall cost that is not a number";
         return refused.reason;
     };
     struct Skip {
@@ -374,12 +371,12 @@ int Tunnel::getMatches(matching* mat, std::string file_path) {
             // same.
             if (!row.block1 && !row.block2 && row.x < static_cast<long>(olderKnown->size()) &&
                 row.y < static_cast<long>(newerKnown->size()))
-                checkLabels(row.text, rowFields(row.text), row.x, row.y, row.line);
+                checkLabels(row.text, row.x, row.y, row.line);
             skips.push_back({row.line, "class numbers outside the two versions (or merged blocks)"});
             continue;
         }
         const int p = static_cast<int>(row.x), c = static_cast<int>(row.y);
-        checkLabels(row.text, rowFields(row.text), p, c, row.line);
+        checkLabels(row.text, p, c, row.line);
         double overall1 = 0, overall2 = 0;
         from_string(row.costs[1], overall1);
         from_string(row.costs[2], overall2);

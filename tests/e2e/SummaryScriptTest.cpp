@@ -1030,6 +1030,11 @@ TEST(SummaryScript, AnotherListOfTheRunIsNamedAsWhatItIs) {
         {"raw_" + run + ".csv_MERGES.csv", other("raw_" + run + ".csv_MERGES.csv", "raw merge list")},
         {"raw_g1.csv", "summary: results/raw_g1.csv is the raw entity list of the graph g1, not a match result file: "
                        "name a run\n"},
+        // A name past the review summary still names the run's match
+        // result file, not another of its lists.
+        {run + ".csv.csv.csv.csv.csv", "summary: results/" + run + ".csv.csv.csv.csv.csv is a file named after the match "
+                                       "review summary of the run " + run + ", not its match result file: name the run, "
+                                       "whose match result file is results/" + run + ".csv\n"},
     };
     for (const auto& [name, err] : cases) {
         const RunResult r = summary({"results", name});
