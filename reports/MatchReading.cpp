@@ -67,10 +67,6 @@ long headerCount(const std::string& line, const std::string& sign, std::string& 
     return std::stol(digits);
 }
 
-std::string many(long count, const std::string& what) {
-    return std::to_string(count) + " " + what + (count == 1 ? "" : "s");
-}
-
 // The first of the fields `from` to `to` that is not empty ("" when all
 // are).
 std::string notEmpty(const std::vector<std::string>& f, std::size_t from, std::size_t to) {
@@ -103,6 +99,10 @@ struct Parsed {
 };
 
 }  // namespace
+
+std::string many(long count, const std::string& what) {
+    return std::to_string(count) + " " + what + (count == 1 ? "" : "s");
+}
 
 std::vector<long> blockMembers(const std::string& label) {
     // "_" digits ("_" digits)* "__"

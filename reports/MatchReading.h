@@ -117,6 +117,9 @@ struct MatchReading {
 // last of a file cut short) is looked at only for its fields.
 MatchReading readMatchResult(std::string_view text, const RunKnowledge& run);
 
+// A count and what it counts, as messages say it: "1 row", "2 rows".
+std::string many(long count, const std::string& what);
+
 // The member vertices of a merged block's label "_a_b__-terms--"; none for
 // a label of another form.
 std::vector<long> blockMembers(const std::string& label);

@@ -19,11 +19,6 @@ namespace {
 
 std::string shown(const std::string& text) { return withControlsShown(text); }
 
-// "1 line", "2 lines".
-std::string many(long count, const std::string& what) {
-    return std::to_string(count) + " " + what + (count == 1 ? "" : "s");
-}
-
 // The lines of a file read whole: a carriage return before a line end is
 // no part of its line; `ends` is the number of its line ends, and a line
 // after them (cut) is `open`.
