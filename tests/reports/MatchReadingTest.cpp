@@ -82,6 +82,12 @@ TEST_P(VertexAccountTest, CountsTheVerticesNotAccountedForAndTheLinesThatCannotB
     EXPECT_EQ(reading.firstNamings, c.firstNamings);
     EXPECT_EQ(unusable, c.unusable);
     EXPECT_EQ(firstLine, c.firstUnusableLine);
+    // Without a row cut short, the count of the rows that cannot be used
+    // (the summary's) names the same lines.
+    if (reading.shortRows.count == 0) {
+        EXPECT_EQ(reading.unusable.count, unusable);
+        EXPECT_EQ(reading.unusable.firstLine, c.firstUnusableLine);
+    }
     EXPECT_EQ(reading.nsRows, c.nsRows);
     if (!c.reason.empty()) {
         EXPECT_EQ(firstReason, c.reason);
@@ -140,6 +146,11 @@ INSTANTIATE_TEST_SUITE_P(
         AccountCase{"an overall cost of -inf", ROW_B, "ns,1,1,a.B,a.B2,,,,33.3333,50,-inf,0\n", 1, 1, 0, 1, 9, true,
                     "its field 10, \"-inf\", is no finite number"},
         AccountCase{"a raw cost of nan", ROW_B, "ns,1,1,a.B,a.B2,,,,nan,50,25,0\n", 0, -1, 0, 0, 0},
+        // One " NODES," banner opens the vertex part; a second one among
+        // the rows is a line that cannot be used, and the rows before it
+        // still count.
+        AccountCase{"a second NODES banner among the rows", ROW_B, ROW_B + "\n NODES, #class1, #class2\n", 0, -1, 0, 1,
+                    10, true, "is no \"ns\", \"nd\" or \"ni\" row"},
         AccountCase{"an ns row moved after the EDGES banner", ROW_B + "\n" + BLOCK + "\n" + DELETED + "\n" +
                     DELETED_MEMBER + "\n" + INSERTED + "\n" + EDGES + "ed,a.A,a.B,1,,,,,1",
                     BLOCK + "\n" + DELETED + "\n" + DELETED_MEMBER + "\n" + INSERTED + "\n" + EDGES +
@@ -164,6 +175,12 @@ INSTANTIATE_TEST_SUITE_P(
         AccountCase{"the nd row of a vertex without a label lost", DELETED_MEMBER, "", 1, 5, 0, 0, 0},
         AccountCase{"an nd row written twice", DELETED, DELETED + "\n" + DELETED + "\n", 0, -1, 0, 1, 13, true,
                     "names no vertex of graph 1 without a row"},
+        // The first line that cannot be used is the first in the file: an
+        // "nd" row found to name no vertex (once every row is read) before
+        // an "ni" row refused for its own fields.
+        AccountCase{"an nd row written twice before a damaged ni row", DELETED + "\n" + DELETED_MEMBER + "\n" + INSERTED,
+                    DELETED + "\n" + DELETED + "\n" + DELETED_MEMBER + "\n" + "ni,x,a.E,,,,,,0,,75,\n", 0, -1, 0, 2, 13,
+                    true, "names no vertex of graph 1 without a row"},
         AccountCase{"an nd row cut short", DELETED, "nd,a.F,,,,,,,50\n", 1, 4, 0, 1, 11, true,
                     "has 9 of the 11 fields of an \"nd\" row"},
         // graphmat writes the "nd" rows in vertex order: two swapped name
@@ -305,6 +322,37 @@ INSTANTIATE_TEST_SUITE_P(
                   "ns,0,0,p.Alpha,p.Alpha,,,,0,0,0,0\nns,2,1,p.Beta,p.Beta,,,,0,0,0,0\n"
                   "ns,3,2,p.Gamma,p.Gamma,,,,0,0,0,0\nnd,p.Alpha,,,,,,,50,50,\n",
                   0, -1}),
+    CaseName());
+
+// The members a merged block's label names: "_" and digits, once or more,
+// then "__"; any other label names none, however close its shape.
+struct BlockLabelCase {
+    const char* what;
+    std::string label;
+    std::vector<long> members;
+};
+
+void PrintTo(const BlockLabelCase& c, std::ostream* out) { *out << c.what; }
+
+class BlockLabelTest : public ::testing::TestWithParam<BlockLabelCase> {};
+
+TEST_P(BlockLabelTest, NamesTheMembersOfAMergedBlocksLabelOnly) {
+    EXPECT_EQ(blockMembers(GetParam().label), GetParam().members);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Labels, BlockLabelTest,
+    ::testing::Values(BlockLabelCase{"two members and their terms", "_2_3__-c-d--", {2, 3}},
+                      BlockLabelCase{"a class name after the members", "_0_1__Foo", {0, 1}},
+                      BlockLabelCase{"one member", "_7__", {7}},
+                      BlockLabelCase{"a letter after a member's digits", "_1a__x", {}},
+                      BlockLabelCase{"a letter after the second member", "_1_2a__x", {}},
+                      BlockLabelCase{"no digits", "__x", {}},
+                      BlockLabelCase{"no closing double underscore", "_1_2", {}},
+                      BlockLabelCase{"no leading underscore", "1_2__", {}},
+                      BlockLabelCase{"a member of ten digits stands past every count", "_1234567890__",
+                                     {2147483647L}},
+                      BlockLabelCase{"an empty label", "", {}}),
     CaseName());
 
 // graphmat writes the "ns" rows by their field 1, rising, the rows of
