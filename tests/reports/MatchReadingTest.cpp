@@ -115,9 +115,9 @@ INSTANTIATE_TEST_SUITE_P(
         // Cut after its field 8 and joined to the next row: neither row is
         // read, and both vertices are named by none.
         AccountCase{"a row joined to the next", ROW_A + "\n" + ROW_B, "ns,0,0,a.A,a.A,,,,0" + ROW_B + "\n", 2, 0, 0, 1,
-                    8, true, "has 20 fields, where an \"ns\" row has 12"},
+                    8, true, "has 20 fields, where an \"ns\" row has 12: a row joined to the next one at its field 8, \"0ns\""},
         AccountCase{"an ns row with one field too many", ROW_B, ROW_B + ",\n", 1, 1, 0, 1, 9, true,
-                    "has 13 fields, where an \"ns\" row has 12"},
+                    "has 13 fields, where an \"ns\" row has 12: 1 empty field after its last one"},
         // The labels of an "ns" row are held to the versions by the reader
         // that knows them (the tracker refuses the step); the reading
         // counts the row.
@@ -162,7 +162,7 @@ INSTANTIATE_TEST_SUITE_P(
         AccountCase{"an ni row not a number", INSERTED, "ni,x,a.E,,,,,,0,,75,\n", 0, -1, 0, 1, 13, true,
                     "its field 1, \"x\", is no vertex number"},
         AccountCase{"an ni row joined to the next", INSERTED, "ni,2,a.E,,,,,,0,,75ni,3,a.F,,,,,,0,,75,\n", 0, -1, 0, 1,
-                    13, true, "has 22 fields, where an \"ni\" row has 12"},
+                    13, true, "has 22 fields, where an \"ni\" row has 12: a row joined to the next one at its field 10, \"75ni\""},
         AccountCase{"an ni row of vertex |V2|", INSERTED, "ni,4,a.E,,,,,,0,,75,\n", 0, -1, 0, 1, 13, true,
                     "its vertex 4 is none of graph 2 (|V2|=4)"},
         AccountCase{"an ni row's field 5 filled", INSERTED, "ni,2,a.E,,,x,,,0,,75,\n", 0, -1, 0, 1, 13, true,
@@ -454,19 +454,63 @@ TEST(MatchReading, ReadsACrlfFileAsTheLfFileAndNoCutLastLine) {
     EXPECT_EQ(cut.rows.size(), 5u);
 }
 
-// The fields of an "ns" row after its labels, and what a wrong number of
-// them shows.
-TEST(NsTail, SaysWhatTheFieldsAfterTheLabelsShow) {
-    const std::vector<std::pair<std::string, std::string>> cases = {
-        {"ns,0,0,a.A,a.A,,,,0,0,75,300", ""},
-        {"ns,0,0,a.A,a.A,,,,0,0,75,300,,,,,,,,",
-         "8 empty fields after its last one, where an \"ns\" row ends 7 fields after its two labels"},
-        {"ns,0,0,a.A,a.A,,,,0ns,1,1,a.B,a.B2,,,,33.3333,50,25,0",
-         "a row joined to the next one: 15 fields after its two labels, where an \"ns\" row has 7"},
-        {"ns,0,0,a.A,a.A,,,,0,0,75", "6 fields after its two labels, where an \"ns\" row has 7"},
-        {"ns,0,0,a.A,a.A,,x,,0,0,75,300", "its fields 5 to 7 are not empty"},
-        {"ns,0,0,a.A,a.A,,,,0,0,x,300", "its fields 8 to 11 are not four numbers"}};
-    for (const auto& [row, fault] : cases) EXPECT_EQ(nsTailFault(rowFields(row), 5), fault) << row;
+// Why a row of the vertex part cannot be used says what the row shows: a
+// row joined to the next one, empty fields after its last one, a field
+// filled after it, a field that should be empty or a number, an overall
+// cost past every finite number. The first refused line of ACCOUNTED with
+// row A changed; a row cut short is refused for its fields alone.
+struct RowReasonCase {
+    const char* what;
+    std::string row;     // in place of row A
+    std::string reason;  // "": the row is used
+};
+
+void PrintTo(const RowReasonCase& c, std::ostream* out) { *out << c.what; }
+
+class RowReasonTest : public ::testing::TestWithParam<RowReasonCase> {};
+
+TEST_P(RowReasonTest, SaysWhatTheRowShows) {
+    const RowReasonCase& c = GetParam();
+    const MatchReading reading = read(changed(ACCOUNTED, ROW_A, c.row + "\n"));
+    const std::string reason = reading.refused.empty() ? "" : reading.refused.front().reason;
+    EXPECT_EQ(reason, c.reason);
+    if (!c.reason.empty()) {
+        EXPECT_EQ(reading.refused.front().line, 8);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, RowReasonTest,
+    ::testing::Values(
+        RowReasonCase{"a whole row", ROW_A, ""},
+        RowReasonCase{"eight empty fields after its last one", ROW_A + ",,,,,,,,",
+                      "has 20 fields, where an \"ns\" row has 12: 8 empty fields after its last one"},
+        RowReasonCase{"a row cut and joined to the next one", "ns,0,0,a.A,a.A,,,,0ns,1,1,a.B,a.B2,,,,33.3333,50,25,0",
+                      "has 20 fields, where an \"ns\" row has 12: a row joined to the next one at its field 8, \"0ns\""},
+        RowReasonCase{"its field 12 filled", ROW_A + ",x",
+                      "has 13 fields, where an \"ns\" row has 12: its field 12, \"x\", follows its last one"},
+        RowReasonCase{"a label ending in ns and a field filled after the last one", "ns,0,0,a.Patterns,a.A,,,,0,0,75,300,x",
+                      "has 13 fields, where an \"ns\" row has 12: its field 12, \"x\", follows its last one"},
+        RowReasonCase{"its last field lost", "ns,0,0,a.A,a.A,,,,0,0,75", "has 11 of the 12 fields of an \"ns\" row"},
+        RowReasonCase{"its field 6 filled", "ns,0,0,a.A,a.A,,x,,0,0,75,300", "its field 6, \"x\", is not empty"},
+        RowReasonCase{"its field 10 no number", "ns,0,0,a.A,a.A,,,,0,0,x,300", "its field 10, \"x\", is no number"},
+        RowReasonCase{"an overall cost past every finite number", "ns,0,0,a.A,a.A,,,,0,1e999,75,300",
+                      "its field 9, \"1e999\", is no finite number"},
+        RowReasonCase{"a second overall cost past every finite number", "ns,0,0,a.A,a.A,,,,0,0,-1e999,300",
+                      "its field 10, \"-1e999\", is no finite number"},
+        RowReasonCase{"an overall cost below every finite number but 0", "ns,0,0,a.A,a.A,,,,0,1e-999,75,300", ""},
+        RowReasonCase{"an empty field 2", "ns,0,,a.A,a.A,,,,0,0,75,300", "its field 2, \"\", is no vertex number"},
+        RowReasonCase{"a wrong label and a cost of nan", "ns,0,0,a.X,a.A,,,,0,nan,75,300",
+                      "its field 9, \"nan\", is no finite number"}),
+    CaseName());
+
+// The overall costs of an "ns" row, read once by the reading: the numbers
+// the tracker adds up.
+TEST(MatchReading, ReadsTheOverallCostsOfAnNsRow) {
+    const MatchReading reading = read(changed(ACCOUNTED, ROW_A, "ns,0,0,a.A,a.A,,,,0,1.5e+06,0.75,300\n"));
+    ASSERT_FALSE(reading.rows.empty());
+    EXPECT_EQ(reading.rows[0].overall1, 1.5e6);
+    EXPECT_EQ(reading.rows[0].overall2, 0.75);
 }
 
 // Another list of a run names the run's match result file, however many
