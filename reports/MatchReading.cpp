@@ -162,14 +162,21 @@ bool countPastTheKnown(CostCount& count, const RowsRead& read, const RunKnowledg
     return true;
 }
 
-// Every vertex of graph 1 that no row names, or two rows do; the rows that
-// count.
-void account(RowsRead& read, long count1, MatchReading& reading) {
+// The vertices of graph 1 below the count that one row names.
+long namedOnce(const RowsRead& read, long count1) {
     long once = 0;
     for (const auto& [v, n] : *read.times)
         if (n == 1 && v < count1) ++once;
+    return once;
+}
+
+bool accountsForEach(const RowsRead& read, long count1) { return namedOnce(read, count1) == count1; }
+
+// Every vertex of graph 1 that no row names, or two rows do; the rows that
+// count.
+void account(RowsRead& read, long count1, MatchReading& reading) {
     const std::function<int(long)> namings = read.namings();
-    reading.unaccounted = std::max(count1, 0L) - once;
+    reading.unaccounted = std::max(count1, 0L) - namedOnce(read, count1);
     for (long v = 0; v < count1 && reading.unaccounted > 0; ++v) {
         const int n = namings(v);
         if (n == 1) continue;
@@ -210,12 +217,22 @@ MatchReading readMatchResult(std::string_view text, const RunKnowledge& run) {
     holdToTheRows(count1, named1, run.graph1.vertices);
     holdToTheRows(count2, named2, run.graph2.vertices);
 
-    // The rows, read again where a count proves past every vertex known.
+    // The rows, read again where a count proves past every vertex known: of
+    // graph 1 where they then account for each vertex known once (a list
+    // that lost a row is no count's fault).
     Counts counts = countsToHoldTo(count1, count2, named1, named2, run);
     RowsRead read = readRows(file.vertexPart, fields, counts, run);
-    const bool past1 = countPastTheKnown(count1, read, run, run.graph1);
-    const bool past2 = countPastTheKnown(count2, read, run, run.graph2);
-    if (past1 || past2) {
+    if (countPastTheKnown(count1, read, run, run.graph1)) {
+        const Counts known = countsToHoldTo(count1, count2, named1, named2, run);
+        RowsRead again = readRows(file.vertexPart, fields, known, run);
+        if (accountsForEach(again, known.count1)) {
+            counts = known;
+            read = std::move(again);
+        } else {
+            count1.fault.clear();
+        }
+    }
+    if (countPastTheKnown(count2, read, run, run.graph2)) {
         counts = countsToHoldTo(count1, count2, named1, named2, run);
         read = readRows(file.vertexPart, fields, counts, run);
     }
