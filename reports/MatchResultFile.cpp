@@ -124,10 +124,7 @@ void judgeWholeFile(MatchFileLines& file, const WholeFileSigns& signs) {
     const int lines = file.lineCount;
     const bool startOfAFile = lines == 0 || (signs.emptyFirstLine &&
                                              (lines == 1 || (lines == 2 && file.openEnd && signs.startOfCostLine)));
-    if (!signs.knownLine && !startOfAFile) {
-        file.holdsMatchLines = false;
-        return;
-    }
+    file.holdsMatchLines = signs.knownLine || startOfAFile;
     if (!file.openEnd && file.costLine && file.edgesLine) return;
     file.reviewList = file.costLine && signs.reviewBanner && !file.nodesLine;
     const FaultCount& cut = file.shortRows;

@@ -107,7 +107,8 @@ struct MatchFileLines {
     // is named by its first row with fewer fields than its kind has, else
     // by the sign itself. Nothing, an empty first line and the start of the
     // "Cost:" line after it are what is left of a file cut before its
-    // "Cost:" line: cut short.
+    // "Cost:" line: cut short. A file of other content or a review list
+    // has the signs of a cut too.
     std::string cutShort;  // why the file is cut short; empty for a whole file
     // False for a file that holds none of the lines graphmat writes into a
     // match result file (no "Cost:" or "Penalties : " line, no " NODES," or

@@ -61,7 +61,10 @@ EntityList readEntities(const std::string& path) {
 
 RunText readRunFiles(const RunFilesFound& files) {
     RunText run;
-    run.result = readLines(files.result).text;
+    // The match result file's bytes as they are, as the tracker hands them
+    // to the one reading.
+    const InputText result = readInput(files.result, true);
+    if (result.opened()) run.result.assign(result.begin(), result.size());
     run.list1 = readEntities(files.entities1);
     run.list2 = readEntities(files.entities2);
     run.merges = readLines(files.merges);
@@ -122,6 +125,9 @@ KnownLabels entityLabels(const EntityList& list, long rows) {
         return namedBy(list.name[v], list.category[v], label);
     };
     known.countWords = "raw entity list rows";
+    // A row without its last field gives no label: the labels cannot tell
+    // which vertex an "nd" row deletes.
+    known.complete = list.formless == 0;
     return known;
 }
 
@@ -170,20 +176,13 @@ HeldReading holdListsToResult(RunText& run, const std::string& resultPath) {
     if (!list1.apart.empty() || !list2.apart.empty()) held.reading = readWith(held.named1, held.named2);
 
     // A name is taken from a list only where its row gives the label that
-    // the match result file gives the vertex.
-    compareNames(held, run, resultPath, false);
-    // Where the list of graph 1 disagrees with the match result file, the
-    // names of that list cannot tell which vertex an "nd" row deletes: the
-    // file is then judged by itself, each "nd" row naming the next vertex
-    // without a row in vertex order (as graphmat writes them), and the list
-    // is held to those rows too. So a list changed in place is named, not
-    // the match result file that graphmat wrote.
-    if (held.named1 > 0 && (held.apart1.count > 0 || list1.formless > 0)) {
-        KnownLabels countOnly = entityLabels(list1, held.named1);
-        countOnly.count = 0;
-        held.reading = readMatchResult(run.result, {countOnly, entityLabels(list2, held.named2)});
-        compareNames(held, run, resultPath, true);
-    }
+    // the match result file gives the vertex. Where the list of graph 1
+    // disagrees with the match result file, the reading finds that the
+    // names cannot tell which vertex an "nd" row deletes, and each "nd" row
+    // names the next vertex without a row in vertex order (as graphmat
+    // writes them): the list is held to those rows too. So a list changed
+    // in place is named, not the match result file that graphmat wrote.
+    compareNames(held, run, resultPath, held.reading.deletionsByOrder);
     return held;
 }
 

@@ -897,7 +897,8 @@ TEST(SummaryScript, TheJunitRunWithOtherLineEndsOrARowLostOrWrittenTwice) {
          unaccounted(1, "no row"), partial + vertex128},
         // (Its bytes are no control bytes: shown as they are.)
         {"a byte-order mark before field 0", path, replaced(M, ROW, "\xEF\xBB\xBF" + ROW),
-         noRow("\xEF\xBB\xBF" + ROW.substr(0, ROW.size() - 1)) + unaccounted(1, "no row"), partial + vertex128},
+         // The row quoted with the bytes of the mark shown.
+         noRow("\\xEF\\xBB\\xBF" + ROW.substr(0, ROW.size() - 1)) + unaccounted(1, "no row"), partial + vertex128},
         // An empty line is no row: the count tells.
         {"the row cut to nothing", path, replaced(M, ROW, "\n"), unaccounted(1, "no row"), partial + vertex128},
         {"the row cut to \"n\"", path, replaced(M, ROW, "n\n"), noRow("n") + unaccounted(1, "no row"),

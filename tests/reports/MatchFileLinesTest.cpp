@@ -65,6 +65,13 @@ TEST_P(WholeFileTest, TellsOtherContentCutFilesReviewListsAndWholeOnes) {
 }
 
 const std::string NO_COST_LINE = "it holds no \"Cost:\" line";
+// 100 bytes 0 as a message shows them.
+std::string zeros() {
+    std::string shown;
+    for (int k = 0; k < 100; ++k) shown += "\\x00";
+    return shown;
+}
+const std::string ZEROS = zeros();
 const std::string CLASS_DIAGRAM = "2,1\nc,0,a.A\nc,1,a.B\na,0,private@int@count\nm,1,public@void@run@()\nr,0,1,1\n";
 
 // A review report of a run: its header lines, the banner of its first
@@ -84,21 +91,24 @@ INSTANTIATE_TEST_SUITE_P(
                  upTo(WHOLE, "overall cost2\n\n") + "n#,0,0,a.A\n\x01\x02\n" +
                      upTo(WHOLE.substr(WHOLE.find("\n\n EDGES,")), "raw cost \n\n") + "zz,1\n",
                  true, ""},
-        // Files of other content: no line of a match result file.
-        FileCase{"100 bytes 0", std::string(100, '\0'), false, ""},
-        FileCase{"zeros and a line end", std::string(99, '\0') + "\n", false, ""},
-        FileCase{"a class diagram", CLASS_DIAGRAM, false, ""},
+        // Files of other content: no line of a match result file, and the
+        // signs of a cut all the same (what a reader that does not refuse
+        // such a file names).
+        FileCase{"100 bytes 0", std::string(100, '\0'), false, "its last line, line 1, \"" + ZEROS + "\", has no line end"},
+        FileCase{"zeros and a line end", std::string(99, '\0') + "\n", false, NO_COST_LINE},
+        FileCase{"a class diagram", CLASS_DIAGRAM, false, NO_COST_LINE},
         FileCase{"a class diagram without its last line end", CLASS_DIAGRAM.substr(0, CLASS_DIAGRAM.size() - 1),
-                 false, ""},
-        FileCase{"a class diagram after one empty line", "\n" + CLASS_DIAGRAM, false, ""},
+                 false, "its last line, line 6, \"r,0,1,1\", has no line end"},
+        FileCase{"a class diagram after one empty line", "\n" + CLASS_DIAGRAM, false, NO_COST_LINE},
         FileCase{"a class diagram after one empty line with carriage returns", withCrLf("\n" + CLASS_DIAGRAM), false,
-                 ""},
-        FileCase{"a raw pair list", "\"class1\",\"class2\",\"category\"\n\"a.B\",\"a.C\",Class\n", false, ""},
+                 NO_COST_LINE},
+        FileCase{"a raw pair list", "\"class1\",\"class2\",\"category\"\n\"a.B\",\"a.C\",Class\n", false, NO_COST_LINE},
         FileCase{"a list of similar pairs after an empty line",
                  "\n0,0,a.A,a.A,5_102000200,5_102000200,4_102000100\n1,1,a.B,a.C,2_100000100,2_100000100,1\n", false,
-                 ""},
-        FileCase{"two empty lines", "\n\n", false, ""},
-        FileCase{"an empty line and a line that is no start of the Cost: line", "\nCox", false, ""},
+                 NO_COST_LINE},
+        FileCase{"two empty lines", "\n\n", false, NO_COST_LINE},
+        FileCase{"an empty line and a line that is no start of the Cost: line", "\nCox", false,
+                 "its last line, line 2, \"Cox\", has no line end"},
         // What a cut before the "Cost:" line leaves is cut short.
         FileCase{"an empty file", "", true, NO_COST_LINE},
         FileCase{"the empty first line", "\n", true, NO_COST_LINE},
@@ -150,8 +160,8 @@ INSTANTIATE_TEST_SUITE_P(
         // The bytes as they stand: graphmat writes no byte-order mark, whose
         // bytes are then those of the first line, an empty one after it.
         FileCase{"a whole file after a byte-order mark", "\xEF\xBB\xBF" + WHOLE, true, ""},
-        FileCase{"a byte-order mark and the empty first line", "\xEF\xBB\xBF\n", false, ""},
-        FileCase{"a class diagram after a byte-order mark", "\xEF\xBB\xBF" + CLASS_DIAGRAM, false, ""}),
+        FileCase{"a byte-order mark and the empty first line", "\xEF\xBB\xBF\n", false, NO_COST_LINE},
+        FileCase{"a class diagram after a byte-order mark", "\xEF\xBB\xBF" + CLASS_DIAGRAM, false, NO_COST_LINE}),
     CaseName());
 
 // One table of field counts per row kind serves the reading of the rows and
