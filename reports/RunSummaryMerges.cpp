@@ -9,7 +9,8 @@ namespace graphmat {
 namespace {
 
 // The member numbers of a vertex text of the merge list: pieces
-// "N_label_signature___", one after the other.
+// "N_label_signature___", one after the other, each number read as a
+// match result file's (vertexNumber).
 std::vector<long> memberNumbers(const std::string& vertexText) {
     std::vector<long> numbers;
     const std::string text = "___" + vertexText;
@@ -19,7 +20,7 @@ std::vector<long> memberNumbers(const std::string& vertexText) {
         const std::size_t start = k;
         while (k < text.size() && text[k] >= '0' && text[k] <= '9') ++k;
         if (k > start && k < text.size() && text[k] == '_') {
-            numbers.push_back(k - start > 9 ? 2147483647L : std::stol(text.substr(start, k - start)));
+            numbers.push_back(vertexNumber(std::string_view(text).substr(start, k - start)));
             at = k + 1;
         } else {
             ++at;
