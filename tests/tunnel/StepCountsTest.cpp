@@ -410,6 +410,26 @@ INSTANTIATE_TEST_SUITE_P(
                   "its field 2, \"\", is no vertex number"}),
     CaseName());
 
+// A count of the "Cost:" line past the classes that a row reaches stands
+// (a run of more vertices may have made it), but the damage it leaves counts
+// no vertex as the version's that the version does not have.
+TEST(StepCounts, ACountPastTheClassesIsNotTheVersions) {
+    ScratchDir dir;
+    Tunnel tunnel;
+    CaptureStdout quiet;
+    CaptureStderr errors;
+    tunnel.addVersion(makeVersion("new", {{"a.A"}, {"a.B"}}, {}));
+    tunnel.addVersion(makeVersion("old", {{"a.A"}, {"a.C"}}, {}));
+    writeFile("m.csv", "\nCost:0 SameLabels:0(0)/0(0) |V1|=9 |E1|=0 |V2|=2 |E2|=0\nPenalties : cnd=0\n\n\n NODES, x\n\n"
+                       "ns,0,0,a.A,a.A,,,,0,0,0,0\nns,8,1,a.C,a.B,,,,0,0,0,0\n\n\n EDGES, x\n\n");
+    tunnel.getMatches(tunnel.matchings[0].get(), "m.csv");
+    EXPECT_EQ(errors.text(),
+              "\"m.csv\": 1 match row skipped (the first at line 9: class numbers outside the two versions (or merged "
+              "blocks))\n"
+              "\"m.csv\": damaged: its rows do not account for 7 of the 9 vertices of graph 1, of which \"old\" has 2 (the "
+              "first, 1 \"a.C\", is named by no row); the step is read from its other rows\n");
+}
+
 TEST(StepCounts, LaterRowOfTheSameClassWins) {
     ScratchDir dir;
     Tunnel tunnel;
