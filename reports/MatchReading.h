@@ -35,6 +35,11 @@ struct KnownLabels {
     // False when some of the labels are lost (a damaged raw entity list):
     // they then cannot tell which vertex an "nd" row deletes.
     bool complete = true;
+    // The caller's own word that the labels tell a vertex's label from a
+    // merged block's, but not which vertex an "nd" row deletes: that is then
+    // the next vertex without a row in vertex order, as where the reading
+    // finds the labels cannot tell (MatchReading::deletionsByOrder).
+    bool deletionsByOrder = false;
     // What the count is in a message, when the "Cost:" line gives none.
     std::string countWords = "known labels";
     // The labels themselves, compared whole.

@@ -200,10 +200,10 @@ struct LabelIndex {
 };
 
 // Whether the labels can tell which vertex an "nd" row deletes: none is
-// lost, and every usable "ns" row gives its vertex of graph 1 the label
-// known of it.
+// lost, the caller does not say otherwise, and every usable "ns" row gives
+// its vertex of graph 1 the label known of it.
 bool labelsAgree(const std::vector<MatchRow>& rows, const LabelIndex& index) {
-    if (!index.known.complete) return false;
+    if (!index.known.complete || index.known.deletionsByOrder) return false;
     for (const MatchRow& row : rows)
         if (row.kind == MatchRow::NS && !row.block1 && row.x < static_cast<long>(index.labelled) &&
             !index.known.carries(static_cast<std::size_t>(row.x), row.label1))

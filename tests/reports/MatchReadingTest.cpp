@@ -317,6 +317,14 @@ INSTANTIATE_TEST_SUITE_P(
                   "ns,1,0,p.Alpha,p.Alpha,,,,0,0,0,0\nns,2,1,p.Beta,p.Beta,,,,0,0,0,0\n"
                   "ns,3,2,p.Gamma,p.Gamma,,,,0,0,0,0\nnd,p.Alpha,,,,,,,50,50,\n",
                   0, -1},
+        // Where a row gives a vertex another label than the one known, the
+        // "nd" rows are read by order; the labels known still tell that a
+        // label of a block's shape is a class's.
+        LabelCase{"a deleted class named like a block, another row's label changed",
+                  {"_0_1__Foo", "p.Alpha", "p.Beta", "p.Gamma"},
+                  "ns,1,0,p.Alphx,p.Alpha,,,,0,0,0,0\nns,2,1,p.Beta,p.Beta,,,,0,0,0,0\n"
+                  "ns,3,2,p.Gamma,p.Gamma,,,,0,0,0,0\nnd,_0_1__Foo,,,,,,,50,50,\n",
+                  0, -1},
         LabelCase{"two classes of one label, the first matched, the second deleted",
                   {"p.Alpha", "p.Alpha", "p.Beta", "p.Gamma"},
                   "ns,0,0,p.Alpha,p.Alpha,,,,0,0,0,0\nns,2,1,p.Beta,p.Beta,,,,0,0,0,0\n"
@@ -354,6 +362,31 @@ INSTANTIATE_TEST_SUITE_P(
                                      {2147483647L}},
                       BlockLabelCase{"an empty label", "", {}}),
     CaseName());
+
+// Where the labels known cannot tell which vertex an "nd" row deletes (a
+// usable row gives a vertex another label, or labels are lost), each "nd"
+// row names the next vertex without a row by order alone: two "nd" rows
+// swapped then leave no vertex, where by their labels they do.
+TEST(MatchReading, ReadsTheDeletionsByOrderWhereTheLabelsCannotTell) {
+    const std::string swapped = changed(ACCOUNTED, DELETED + "\n" + DELETED_MEMBER, DELETED_MEMBER + "\n" + DELETED + "\n");
+    const MatchReading byLabels = read(swapped);
+    EXPECT_FALSE(byLabels.deletionsByOrder);
+    EXPECT_EQ(byLabels.unaccounted, 1);
+    const MatchReading otherLabel = read(changed(swapped, ROW_B, "ns,1,1,a.Q,a.B2,,,,33.3333,50,25,0\n"));
+    EXPECT_TRUE(otherLabel.deletionsByOrder);
+    EXPECT_EQ(otherLabel.unaccounted, 0);
+    EXPECT_EQ(otherLabel.unusable.count, 0);
+    KnownLabels lost = KnownLabels::exactly(OLDER);
+    lost.complete = false;
+    const MatchReading labelsLost = readMatchResult(swapped, {lost, KnownLabels::exactly(NEWER)});
+    EXPECT_TRUE(labelsLost.deletionsByOrder);
+    EXPECT_EQ(labelsLost.unaccounted, 0);
+    KnownLabels byOrder = KnownLabels::exactly(OLDER);
+    byOrder.deletionsByOrder = true;
+    const MatchReading told = readMatchResult(swapped, {byOrder, KnownLabels::exactly(NEWER)});
+    EXPECT_TRUE(told.deletionsByOrder);
+    EXPECT_EQ(told.unaccounted, 0);
+}
 
 // graphmat writes the "ns" rows by their field 1, rising, the rows of
 // vertices and those of merged blocks each: rows in another order are
