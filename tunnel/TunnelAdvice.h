@@ -12,10 +12,10 @@ namespace graphmat {
 
 // `text` as one bash word that stands for it byte for byte and runs nothing
 // it holds: between single quotes, a quote written '\''. A text that holds
-// a byte a terminal would not show as it is (a control byte below 0x20,
-// 0x7F, a C1 control U+0080 to U+009F, a byte of no valid UTF-8 character)
-// is written in bash's $'...' form instead, each such byte as \xHH, a quote
-// as \x27 and a backslash as \\; printable UTF-8 stays as it is.
+// a byte a terminal would not show as it is (terminalCharacter: a control,
+// a byte of no character) is written in bash's $'...' form instead, each
+// such byte as \xHH, a quote as \x27 and a backslash as \\; printable UTF-8
+// stays as it is.
 std::string shellWord(const std::string& text);
 
 // How the commands the tracker advises name graphmat, from the path tunnel

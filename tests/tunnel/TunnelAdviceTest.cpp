@@ -8,6 +8,7 @@
 #include <filesystem>
 
 #include "TunnelFixture.h"
+#include "graph/InputFiles.h"
 #include "tunnel/TunnelAdvice.h"
 
 namespace graphmat::test {
@@ -29,6 +30,11 @@ class ShellWordTest : public ::testing::TestWithParam<WordCase> {};
 TEST_P(ShellWordTest, BashReadsTheTextBackAndRunsNothing) {
     const WordCase& c = GetParam();
     EXPECT_EQ(shellWord(c.text), c.word);
+    // One rule for both: every byte that a message shows as \xHH, the word
+    // spells out too.
+    const std::string shown = withControlsShown(c.text);
+    for (std::size_t at = shown.find("\\x"); at != std::string::npos; at = shown.find("\\x", at + 4))
+        EXPECT_TRUE(contains(c.word, shown.substr(at, 4))) << shown;
     ScratchDir dir;
     writeFile("read.sh", "printf %s " + shellWord(c.text) + " > text\n");
     ASSERT_EQ(std::system("bash read.sh"), 0);
@@ -56,6 +62,9 @@ INSTANTIATE_TEST_SUITE_P(
         WordCase{"a lone byte 0x9B", "c\x9B" "1.txt", "$'c\\x9B1.txt'"},
         WordCase{"a character cut short", "cut\xE4\xB8", "$'cut\\xE4\\xB8'"},
         WordCase{"an overlong form", "\xC0\xAF", "$'\\xC0\\xAF'"},
+        // A message shows a Latin-1 letter as it is; a terminal shows a
+        // replacement mark for it, which would not paste back.
+        WordCase{"a lone byte 0xE9 of no character", "caf\xE9.txt", "$'caf\\xE9.txt'"},
         // Inside $'...', a quote and a backslash are escaped as well; the
         // quote as \x27, so that the word's quotes are its two ends alone.
         WordCase{"a quote, a backslash and an escape", "it's\\\x1B!", "$'it\\x27s\\\\\\x1B!'"},
