@@ -172,7 +172,8 @@ it is partial and counts only the whole rows it can use; a raw entity list
 whose row does not give the label that the match result file gives its vertex
 is named, and gives no name there.
 Exit status: 0; 1 when a folder, run or file cannot be read (nothing is printed
-on standard output); 2 when the summary is partial.
+on standard output); 2 when the summary is partial or the standard output
+cannot be written.
 tools/summary.sh RESULTS_DIR [RUN_NAME] runs this program from the build folder.
 Documentation: docs/USAGE.md, section "Reading a run: tools/summary.sh".
 )";
