@@ -106,7 +106,8 @@ bool findRunFiles(const std::string& given, const std::string& runName, bool nam
         OtherList other = otherListOfARun(dir + "/" + run + ".csv");
         if (startsWith(run, "sem_") || (other.kind == "the raw pair list" && !exists(other.runFile))) other = {};
         // A raw entity list, raw_GRAPH.csv, names no run (a run name ends in
-        // its six parameters).
+        // its six parameters), nor does a raw pair list without its run.
+        if (!other.graph.empty()) other = {};
         if (other.kind.empty() && startsWith(run, "raw_") && parametersStart(run) == std::string::npos) {
             err << "summary: " << withControlsShown(dir + "/" + run + ".csv") << " is the raw entity list of the graph "
                 << withControlsShown(run.substr(4)) << ", not a match result file: name a run\n";

@@ -1,6 +1,7 @@
 // Loading a version series: the series list file, the versions, the match
 // result file of each step, the cost model from the parameters of the last
 // match result file name, and the creation costs of the oldest classes.
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -54,6 +55,40 @@ std::string olderListedFirst(const std::string& where, const std::string& file, 
                          "newest first), or the step was matched with its versions swapped: this command matches it "
                          "again with the older version as -o",
                      command);
+}
+
+// A step as the name of its match result file gives it.
+struct VersionStep {
+    std::string older, newer;
+};
+
+// What to list in the place of a version's raw entity list: the match
+// result files that lie in `folder` ("results/") for `steps`, the steps of
+// that version without their file, or how such a file is named.
+std::string matchFilesInstead(const std::string& folder, const std::vector<VersionStep>& steps) {
+    namespace fs = std::filesystem;
+    std::vector<std::string> found;
+    std::error_code failed;
+    for (fs::directory_iterator entry(folder, failed), end; !failed && entry != end; entry.increment(failed)) {
+        const std::string name = entry->path().filename().string();
+        const RunNameParts run = runNameParts(name);
+        std::error_code notFile;
+        if (!entry->is_regular_file(notFile) || !otherListOfARun(name).what.empty() || run.parameters.empty()) continue;
+        for (const VersionStep& step : steps)
+            if (run.older == step.older && run.newer == step.newer) found.push_back(folder == "./" ? name : folder + name);
+    }
+    std::sort(found.begin(), found.end());
+    if (found.size() == 1) return "list the match result file of its step instead, " + quotedPath(found[0]);
+    if (!found.empty()) {
+        std::string list;
+        for (std::size_t k = 0; k < found.size(); ++k)
+            list += (k == 0 ? "" : k + 1 == found.size() ? " or " : ", ") + quotedPath(found[k]);
+        return "list the match result file of its step instead, one of " + list;
+    }
+    std::string names;
+    for (std::size_t k = 0; k < steps.size(); ++k)
+        names += (k == 0 ? "" : " or ") + quotedPath(steps[k].older + "__" + steps[k].newer + "__...csv");
+    return "list the match result file of its step instead (" + names + "; none lies in " + quotedPath(folder) + ")";
 }
 
 // A hint for a path that does not open from the current folder but exists
@@ -218,7 +253,9 @@ void Tunnel::loadSeries(const std::string& path) {
                 if (gseries[q + 1]->name == parts.older) hits = 2;
                 break;
             }
-            // Another list of a run of a step is refused as what it is.
+            // Another list of a run of a step is refused as what it is, and
+            // so is the raw entity list of a version with a step still
+            // without its file.
             const OtherList other = otherListOfARun(file);
             if (!other.what.empty()) {
                 const RunNameParts run = runNameParts(other.runFile);
@@ -228,6 +265,17 @@ void Tunnel::loadSeries(const std::string& path) {
                                    " of a run, not its match result file; nothing is written: list the run's match "
                                    "result file " + quotedPath(other.runFile) + " instead");
             }
+            std::vector<VersionStep> stepsOfTheList;
+            for (std::size_t s = 0; s < gseries.size() && !other.graph.empty(); ++s) {
+                if (gseries[s]->name != other.graph) continue;
+                if (s + 1 < gseries.size() && stepFiles.count(s) == 0)
+                    stepsOfTheList.push_back({gseries[s + 1]->name, gseries[s]->name});
+                if (s > 0 && stepFiles.count(s - 1) == 0) stepsOfTheList.push_back({gseries[s]->name, gseries[s - 1]->name});
+            }
+            if (!stepsOfTheList.empty())
+                throw fail(where + ": the match result file " + quotedPath(file) + " is the raw entity list of the version " +
+                           quotedPath(other.graph) + " (the names and categories of its vertices), not a match result "
+                           "file; nothing is written: " + matchFilesInstead(besideOf(file), stepsOfTheList));
             const auto earlier = stepFiles.find(q);
             if (hits == 2 && earlier == stepFiles.end()) {
                 std::cout << "\nFOUND TWICE\n";
@@ -285,7 +333,10 @@ void Tunnel::loadSeries(const std::string& path) {
                 // Its name still gives the cost parameters when it is the
                 // last "m" line.
                 const std::string notRead = where + ": the match result file " + quotedPath(file) + " is not read: ";
-                const std::string nameFault = runNameFault(parts);
+                const std::string nameFault = other.graph.empty() ? runNameFault(parts)
+                                                                  : "it is the raw entity list of the graph " +
+                                                                        quotedPath(other.graph) +
+                                                                        ", not a match result file";
                 if (hits == 2)
                     std::cerr << notRead << "the step from " << quotedPath(parts.newer) << " to "
                               << quotedPath(parts.older) << " reads the match result file "

@@ -1029,6 +1029,9 @@ TEST(SummaryScript, AnotherListOfTheRunIsNamedAsWhatItIs) {
         {run + ".csv.csv.csv.csv", other(run + ".csv.csv.csv.csv", "match review summary")},
         {"raw_" + run + ".csv", other("raw_" + run + ".csv", "raw pair list")},
         {"raw_" + run + ".csv_MERGES.csv", other("raw_" + run + ".csv_MERGES.csv", "raw merge list")},
+        // Not the raw entity list of a graph "RUN.csv_diff".
+        {"raw_" + run + ".csv_diff.csv", other("raw_" + run + ".csv_diff.csv", "diagram difference report")},
+        {"raw_" + run + ".csv_umldiff.csv", other("raw_" + run + ".csv_umldiff.csv", "UML difference report")},
         {"raw_g1.csv", "summary: results/raw_g1.csv is the raw entity list of the graph g1, not a match result file: "
                        "name a run\n"},
         // A name past the review summary still names the run's match

@@ -292,6 +292,43 @@ TEST_F(ExampleSeries, AMatchLineThatIsNotReadIsNamedOnce) {
     }
 }
 
+// An "m" line that names a version's raw entity list, raw_NAME.csv: named as
+// what it is, with the match result files of the version's steps that lie
+// beside it (status 1, nothing written); the list of a graph the series does
+// not hold is an "m" line not read.
+TEST_F(ExampleSeries, ARawEntityListIsNamedAsWhatItIs) {
+    const std::string versions = "g,shop-4.txt\ng,shop-3.txt\ng,shop-2.txt\ng,shop-1.txt\n";
+    const std::string steps = SERIES.substr(versions.size());
+    fs::create_directories("results");
+    struct Case {
+        std::string what, listed;
+        int status;
+        std::string err;
+    };
+    const std::vector<Case> cases = {
+        {"beside the files of both steps of the version", "matches/raw_shop-3.csv", 1,
+         "\"list.txt\" line 5: the match result file \"matches/raw_shop-3.csv\" is the raw entity list of the version "
+         "\"shop-3\" (the names and categories of its vertices), not a match result file; nothing is written: list "
+         "the match result file of its step instead, one of \"matches/shop-2__shop-3" + std::string(PARAMETERS) +
+             "\" or \"matches/shop-3__shop-4" + PARAMETERS + "\"\n"},
+        {"beside no file of a step", "results/raw_shop-3.csv", 1,
+         "\"list.txt\" line 5: the match result file \"results/raw_shop-3.csv\" is the raw entity list of the version "
+         "\"shop-3\" (the names and categories of its vertices), not a match result file; nothing is written: list "
+         "the match result file of its step instead (\"shop-2__shop-3__...csv\" or \"shop-3__shop-4__...csv\"; none "
+         "lies in \"results/\")\n"},
+        {"of a graph the series does not hold", "raw_shop-9.csv", 0,
+         "\"list.txt\" line 5: the match result file \"raw_shop-9.csv\" is not read: it is the raw entity list of the "
+         "graph \"shop-9\", not a match result file\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        writeFile("list.txt", versions + "m," + c.listed + "\n" + steps);
+        const RunResult run = runProgram(TUNNEL_BIN, {"list.txt"});
+        EXPECT_EQ(run.status, c.status);
+        EXPECT_EQ(run.err, c.err);
+    }
+}
+
 // A step that cannot be read is not tracked as one in which no class has a
 // partner (every thread would end there): a match result file that does
 // not open, or that holds no line of a match result file whatever its
