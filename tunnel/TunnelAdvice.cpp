@@ -138,8 +138,8 @@ MatchCommand matchCommand(const std::string& graphmat, const std::string& parame
     if (!folder.empty() && !sameFile(folder, ".") && !sameFile(folder, "results")) command.line += " " + pathWord(folder);
     command.line += " && " + graphmat + " -h 4" + switches + " -o " + pathWord(older.path) + " -n " +
                     pathWord(newer.path);
-    if (!sameFile(command.target, command.written))
-        command.line += " && cp " + shellWord(command.written) + " " + pathWord(command.target);
+    command.copies = !sameFile(command.target, command.written);
+    if (command.copies) command.line += " && cp " + shellWord(command.written) + " " + pathWord(command.target);
     return command;
 }
 

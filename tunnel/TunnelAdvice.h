@@ -48,6 +48,7 @@ struct MatchCommand {
     std::string written;    // the match result file graphmat writes, results/RUN.csv
     std::string target;     // where the command puts it
     bool renamed = false;   // the target is not the path the list names
+    bool copies = false;    // the command copies graphmat's file to the target
 };
 
 MatchCommand matchCommand(const std::string& graphmat, const std::string& parameters, const StepVersion& older,

@@ -301,6 +301,14 @@ void Tunnel::loadSeries(const std::string& path) {
                     if (failure.device) throw fail(theFile + " is a device, not a file" + matchItAnew);
                     throw fail(theFile + " cannot be read: " + failure.reason + matchItAnew);
                 }
+                std::error_code notFolder;
+                if (!text.opened() && std::filesystem::is_directory(command.target, notFolder))
+                    throw fail(theFile + " is a folder, not a file; nothing is written: " +
+                               pasteable("move the folder " + quotedPath(command.target) + " out of the way first (" +
+                                             (command.copies ? "cp would put the file into it"
+                                                             : "graphmat cannot write its file in its place") +
+                                             "), then this command matches the step again",
+                                         command));
                 if (!text.opened())
                     throw fail(theFile + " does not open: " + text.failure() + besideTheList(path, file) + matchItAnew);
                 const MatchFileCheck check = checkMatchFile(text);

@@ -2,8 +2,9 @@
 // folder where tunnel ran, rebuilds the step's match result file where the
 // series list names it and runs nothing that a name holds; the series is
 // then tracked. Versions of hostile names, a step file missing, cut short
-// or damaged; the example series as README.md sets it up, graphmat on no
-// PATH; a name without its seed.
+// or damaged, or a folder in its place (moved first, as the message says);
+// the example series as README.md sets it up, graphmat on no PATH; a name
+// without its seed.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -47,7 +48,7 @@ void expectNoControlBytes(const std::string& text) {
     }
 }
 
-enum class Fault { MISSING, CUT_SHORT, DAMAGED };
+enum class Fault { MISSING, CUT_SHORT, DAMAGED, FOLDER };
 
 struct HostileCase {
     std::string what;
@@ -76,7 +77,8 @@ TEST_P(HostileNames, ThePastedCommandRebuildsTheStepAndRunsNothingOfTheNames) {
     writeFile("list.txt", "g," + newer + ".txt\ng," + older + ".txt\nm," + listed + "\n");
     const std::size_t row = whole.find("\nns,") + 1;
     ASSERT_NE(row, 0u);
-    if (c.fault != Fault::MISSING) {
+    if (c.fault == Fault::FOLDER) fs::create_directories(listed + "/kept");
+    if (c.fault == Fault::CUT_SHORT || c.fault == Fault::DAMAGED) {
         fs::create_directory("m" + c.name);
         const std::size_t rowEnd = whole.find('\n', row) + 1;
         writeFile(listed, c.fault == Fault::CUT_SHORT ? whole.substr(0, row + 10)
@@ -90,6 +92,15 @@ TEST_P(HostileNames, ThePastedCommandRebuildsTheStepAndRunsNothingOfTheNames) {
         << first.err;
     if (c.fault == Fault::DAMAGED) {
         EXPECT_TRUE(contains(first.err, "\": damaged: ")) << first.err;
+    }
+    if (c.fault == Fault::FOLDER) {
+        // The folder in the way is named as the thing to move first.
+        const std::string folder = "\"m" + c.shown + "/" + c.shown + "1__" + c.shown + "2" + PARAMETERS + "\"";
+        EXPECT_TRUE(contains(first.err, "\" is a folder, not a file; nothing is written: move the folder " + folder +
+                                            " out of the way first (cp would put the file into it), then this command "
+                                            "matches the step again"))
+            << first.err;
+        fs::rename(listed, "moved");
     }
     paste(commandLine(first.err));
     EXPECT_FALSE(fileExists("PWNED"));
@@ -110,7 +121,8 @@ std::vector<HostileCase> hostileCases() {
         {"h!st'!$x\x1B", "h!st'!$x\\x1B"},
     };
     const std::vector<std::pair<Fault, std::string>> faults = {
-        {Fault::MISSING, "missing"}, {Fault::CUT_SHORT, "cut short"}, {Fault::DAMAGED, "damaged"}};
+        {Fault::MISSING, "missing"}, {Fault::CUT_SHORT, "cut short"}, {Fault::DAMAGED, "damaged"},
+        {Fault::FOLDER, "a folder in its place"}};
     std::vector<HostileCase> cases;
     for (const auto& [name, shown] : names)
         for (const auto& [fault, kind] : faults) cases.push_back({kind + " " + shown, name, shown, fault});

@@ -334,11 +334,14 @@ TEST_F(ExampleSeries, ARawEntityListIsNamedAsWhatItIs) {
 // not open, or that holds no line of a match result file whatever its
 // first line, refuses the series, as a file cut short does. One line names
 // the file, why, and the command that matches the step; nothing is written.
+// A folder in the file's place is named as the thing to move first: the
+// command's cp would put the file into it.
 struct UnreadStep {
     const char* what;
     std::function<void(const std::string& path)> make;  // puts it in the step file's place
     std::string fault;  // what is said after the quoted path, before "; nothing is written: " and the advice
     std::string listed = "";  // the path of the "m" line, when another than the file's
+    std::string first = "";   // what the advice asks for before the command
 };
 
 void PrintTo(const UnreadStep& c, std::ostream* out) { *out << c.what; }
@@ -380,7 +383,7 @@ TEST_P(UnreadStepTest, RefusesTheSeriesAndWritesNothing) {
     const RunResult run = runProgram(TUNNEL_BIN, {"series.txt"});
     EXPECT_EQ(run.status, 1);
     EXPECT_EQ(run.err, "\"series.txt\" line 7: the match result file \"" + listed + "\"" + c.fault +
-                           "; nothing is written: " + matchAgain("shop-1", "shop-2", listed) + "\n");
+                           "; nothing is written: " + c.first + matchAgain("shop-1", "shop-2", listed) + "\n");
     EXPECT_TRUE(results().empty());
     EXPECT_EQ(run.out.find("Creating Tunnel"), std::string::npos);
 }
@@ -394,7 +397,8 @@ INSTANTIATE_TEST_SUITE_P(
                    " does not open: No such file or directory",
                    std::string("matches/shop-1__shop-2") + "__1__0.5__1__1__0__1.cvs"},
         UnreadStep{"a directory", [](const std::string& path) { fs::create_directory(path); },
-                   " does not open: Is a directory"},
+                   " is a folder, not a file", "",
+                   "move the folder \"" + STEP_FILE + "\" out of the way first (cp would put the file into it), then "},
         UnreadStep{"a path through a file", [](const std::string&) {},
                    " does not open: Not a directory",
                    "shop-1.txt/shop-1__shop-2" + std::string(PARAMETERS)},
