@@ -148,15 +148,16 @@ std::string besideOf(const std::string& path) {
     return folder.empty() ? "./" : folder + "/";
 }
 
-std::string pasteable(const std::string& what, const MatchCommand& command) {
+std::string pasteable(const std::string& what, const MatchCommand& command, const std::string& listLine) {
     std::string text = what + " and puts its match result file " +
-                       (command.renamed ? "at " + quotedPath(command.target) + ", for the \"m\" line to name"
-                                        : std::string("where the list names it")) +
+                       (command.renamed ? "at " + quotedPath(command.target) : std::string("where the list names it")) +
                        " (run in the folder tunnel was run in";
     if (!command.defaults.empty())
         text += "; the file's name gives no value of " + command.defaults + ", which the command leaves at graphmat's " +
                 (command.defaults.find(' ') == std::string::npos ? "default" : "defaults");
-    return text + "):\n" + command.line;
+    text += ")";
+    if (command.renamed) text += "; then change the path on " + listLine + " to " + quotedPath(command.target);
+    return text + ":\n" + command.line;
 }
 
 bool readCostParameters(const std::string& parameters, double (&value)[5]) {

@@ -59,9 +59,11 @@ std::string besideOf(const std::string& path);
 
 // The advice that ends a message asking for a step to be matched again:
 // `what` ("this command matches the step again"), where the command puts
-// the file, where it is run, what it leaves at graphmat's defaults, then
+// the file, where it is run, what it leaves at graphmat's defaults, the
+// change of `listLine` ("line 7 of \"series.txt\"", the "m" line of the
+// step) when the file goes elsewhere than where that line names it, then
 // the command on a line of its own.
-std::string pasteable(const std::string& what, const MatchCommand& command);
+std::string pasteable(const std::string& what, const MatchCommand& command, const std::string& listLine);
 
 // The five cost parameters dwn, dwe, ew, asy and lw at the start of a
 // parameter text "dwn__dwe__ew__asy__lw__seed.csv"; false when it holds no

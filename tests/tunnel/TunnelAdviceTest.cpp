@@ -205,28 +205,31 @@ TEST(MatchCommand, NamesTheVersionsAsTheListDoes) {
 }
 
 // The advice: what the command does, where it puts the file, where it is
-// run and what it leaves at graphmat's defaults, then the command alone on
-// the last line.
+// run and what it leaves at graphmat's defaults, the change of the list's
+// line when the file goes elsewhere, then the command alone on the last
+// line.
 TEST(Pasteable, SaysWhatTheCommandDoesThenGivesItALineOfItsOwn) {
     const auto older = makeVersion("old", {{"a.A"}}, {});
     const auto newer = makeVersion("new", {{"a.A"}}, {});
     auto command = [&](const std::string& parameters) {
         return matchCommand("graphmat", parameters, {older.get(), "old.txt"}, {newer.get(), "new.txt"}, "results/x.csv");
     };
+    const std::string listLine = "line 7 of \"series.txt\"";
     const MatchCommand whole = command("1__0.5__1__1__0__1.csv");
-    EXPECT_EQ(pasteable("it does", whole),
+    EXPECT_EQ(pasteable("it does", whole, listLine),
               "it does and puts its match result file where the list names it (run in the folder tunnel was run "
               "in):\n" + whole.line);
     const MatchCommand seedless = command("1__0.5__1__1__0.csv");
-    EXPECT_EQ(pasteable("it does", seedless),
-              "it does and puts its match result file at \"results/" + RUN + "\", for the \"m\" line to name (run in "
-              "the folder tunnel was run in; the file's name gives no value of -s, which the command leaves at "
-              "graphmat's default):\n" + seedless.line);
+    EXPECT_EQ(pasteable("it does", seedless, listLine),
+              "it does and puts its match result file at \"results/" + RUN + "\" (run in the folder tunnel was run in; "
+              "the file's name gives no value of -s, which the command leaves at graphmat's default); then change the "
+              "path on line 7 of \"series.txt\" to \"results/" + RUN + "\":\n" + seedless.line);
     const MatchCommand two = command("x__0.5__1__1__0.csv");
-    EXPECT_EQ(pasteable("it does", two),
-              "it does and puts its match result file at \"results/old__new__0__0.5__1__1__0__1.csv\", for the \"m\" "
-              "line to name (run in the folder tunnel was run in; the file's name gives no value of -d and -s, which "
-              "the command leaves at graphmat's defaults):\n" + two.line);
+    EXPECT_EQ(pasteable("it does", two, listLine),
+              "it does and puts its match result file at \"results/old__new__0__0.5__1__1__0__1.csv\" (run in the "
+              "folder tunnel was run in; the file's name gives no value of -d and -s, which the command leaves at "
+              "graphmat's defaults); then change the path on line 7 of \"series.txt\" to "
+              "\"results/old__new__0__0.5__1__1__0__1.csv\":\n" + two.line);
 }
 
 }  // namespace
