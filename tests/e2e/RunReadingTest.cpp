@@ -23,6 +23,7 @@ namespace {
 namespace fs = std::filesystem;
 using test::contains;
 using test::readFile;
+using test::replacedOnce;
 using test::RunResult;
 using test::runProgram;
 using test::ScratchDir;
@@ -92,13 +93,6 @@ RunResult trackDamaged(const std::string& run, const std::function<std::string(c
     makeRun(run);
     writeFile(resultPath(run), damage(readFile(resultPath(run))));
     return runProgram(TUNNEL_BIN, {"series-" + run + ".txt"});
-}
-
-std::string replacedOnce(std::string text, const std::string& from, const std::string& to) {
-    const std::size_t at = text.find(from);
-    EXPECT_NE(at, std::string::npos) << from;
-    if (at != std::string::npos) text.replace(at, from.size(), to);
-    return text;
 }
 
 // The damage that replaces the first `from` of a file with `to`.

@@ -7,8 +7,8 @@
 // swapped, where the labels carry no parameters) is a whole run's summary.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
-#include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
@@ -18,9 +18,9 @@
 namespace graphmat {
 namespace {
 
-namespace fs = std::filesystem;
 using test::contains;
 using test::readFile;
+using test::replacedOnce;
 using test::RunResult;
 using test::runProgram;
 using test::ScratchDir;
@@ -42,13 +42,6 @@ void matchJunit() {
                                                         "-o", "junit-3.8.2.txt", "-n", "junit-4.13.2.txt"},
                                          test::RunOptions{"/dev/null", 120});
     ASSERT_EQ(matched.status, 0) << matched.err;
-}
-
-std::string replacedOnce(std::string text, const std::string& from, const std::string& to) {
-    const std::size_t at = text.find(from);
-    EXPECT_NE(at, std::string::npos) << from;
-    if (at != std::string::npos) text.replace(at, from.size(), to);
-    return text;
 }
 
 using Damage = std::function<std::string(const std::string&)>;
