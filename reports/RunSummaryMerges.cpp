@@ -192,29 +192,12 @@ struct FirstFault {
     }
 };
 
-}  // namespace
-
-MergePairing pairMergeLines(const RunText& run, const HeldReading& held, const ResultVerdict& verdict,
-                            CountedRows& rows, Tally& tally) {
-    MergePairing pairing;
-    const std::vector<std::string>& text = run.merges.whole;
-    // graphmat writes the merge lines in the order of the blocks' "ns" rows,
-    // by their field 1, whatever the order of the rows in the file (only
-    // whole rows that count have a block here).
-    std::vector<const MatchRow*>& blocks = rows.blockRows;
-    std::stable_sort(blocks.begin(), blocks.end(), [](const MatchRow* a, const MatchRow* b) { return a->x < b->x; });
-    std::map<std::pair<std::vector<long>, std::vector<long>>, long> blockOf;
-    for (std::size_t b = 0; b < blocks.size(); ++b)
-        blockOf.emplace(std::make_pair(blocks[b]->names1, blocks[b]->names2), static_cast<long>(b));
-    std::vector<MergeLine> lines;
-    for (const std::string& line : text) {
-        lines.push_back(readMergeLine(line));
-        const auto at = blockOf.find({numbers(lines.back().old), numbers(lines.back().neu)});
-        if (at != blockOf.end()) lines.back().block = at->second;
-    }
-    const Pairs paired = pairLines(lines, blocks.size());
-    const std::vector<Gap> gaps = gapsBetween(paired, lines.size(), blocks.size());
-
+// What is wrong with the merge list, as the messages say it: the lines
+// out of order, the lines that pair no block, the blocks without a line
+// among the others, and the lines of the last blocks lost.
+MergePairing mergeFaults(const FileLines& file, const std::vector<MergeLine>& lines, const Pairs& paired,
+                         const std::vector<const MatchRow*>& blocks, bool resultPartial) {
+    const std::vector<std::string>& text = file.whole;
     FirstFault unpaired, missing, outOfOrder;
     for (std::size_t k = 0; k < lines.size(); ++k)
         if (paired.outOfOrder[k])
@@ -223,7 +206,7 @@ MergePairing pairMergeLines(const RunText& run, const HeldReading& held, const R
                                   std::to_string(blocks[static_cast<std::size_t>(lines[k].block)]->line) +
                                   ", which comes before the block of a line above it");
     std::size_t lostAtEnd = 0;
-    for (const Gap& gap : gaps) {
+    for (const Gap& gap : gapsBetween(paired, lines.size(), blocks.size())) {
         // Between two lines that pair in order, a line that pairs no block
         // and a block without a line: the line names other vertices than
         // the row of its block.
@@ -238,7 +221,7 @@ MergePairing pairMergeLines(const RunText& run, const HeldReading& held, const R
                 unpaired.add(k, line + "names the merged block of its line " +
                                     std::to_string(paired.lineOf[static_cast<std::size_t>(lines[k].block)] + 1) +
                                     " again");
-            } else if (!verdict.partial) {
+            } else if (!resultPartial) {
                 // Of a match result file not whole, the row of its block may
                 // be the one that does not count.
                 unpaired.add(k, line + "names the members of no \"ns\" row of a merged block");
@@ -255,6 +238,8 @@ MergePairing pairMergeLines(const RunText& run, const HeldReading& held, const R
                                        shown(row.text) + "\"");
         }
     }
+
+    MergePairing pairing;
     // One fault is said alone, more by their count and the first.
     auto said = [](const FirstFault& fault, const std::string& counted) {
         return fault.count == 1 ? fault.text : counted + " (the first: " + fault.text + ")";
@@ -269,48 +254,75 @@ MergePairing pairMergeLines(const RunText& run, const HeldReading& held, const R
         pairing.outOfOrder = many(outOfOrder.count, "line") + " of it " + (outOfOrder.count == 1 ? "is" : "are") +
                              " out of the order of the \"ns\" rows of their merged blocks, by their field 1, as "
                              "graphmat writes them (the first: " + outOfOrder.text + ")";
-    const long mergeLines = static_cast<long>(text.size());
-    if (run.merges.hasOpen)
-        pairing.cut = "its last line, line " + std::to_string(mergeLines + 1) + ", \"" + shown(run.merges.open) +
+    const long count = static_cast<long>(text.size());
+    if (file.hasOpen)
+        pairing.cut = "its last line, line " + std::to_string(count + 1) + ", \"" + shown(file.open) +
                       "\", has no line end";
     else if (lostAtEnd > 0)
-        pairing.cut = "it holds " + many(mergeLines, "line") +
-                      ", where the whole \"ns\" rows of the match result file pair " +
+        pairing.cut = "it holds " + many(count, "line") + ", where the whole \"ns\" rows of the match result file pair " +
                       many(static_cast<long>(blocks.size()), "merged block") + " (one line each)";
+    return pairing;
+}
 
-    // The blocks, in the order of their lines, each member by its name
-    // where the raw entity list gives the name the line gives it.
-    auto members = [&](const std::vector<MemberPiece>& pieces, std::set<long>& matched, const EntityList& list,
-                       long named, const Disagreement& fromResult, Disagreement& apart, std::size_t k) {
-        std::string names;
-        for (const MemberPiece& piece : pieces) {
-            const long v = piece.number;
-            matched.insert(v);
-            bool agrees = v < named && !fromResult.vertices.count(v);
-            if (agrees && !pieceNames(piece, list.name[static_cast<std::size_t>(v)],
-                                      list.category[static_cast<std::size_t>(v)])) {
-                agrees = false;
-                apart.add(v, [&] {
-                    return "its row of vertex " + std::to_string(v) + ", \"" + shown(list.quoted(v)) +
-                           "\", is not the member that line " + std::to_string(k + 1) + " of the raw merge list, \"" +
-                           shown(text[k]) + "\", names \"" + shown(piece.text) + "\"";
-                });
-            }
-            names += (names.empty() ? "" : " + ") +
-                     (agrees ? list.name[static_cast<std::size_t>(v)] : "vertex " + std::to_string(v));
+// One side of a block's line: its members joined by " + ", each by its
+// name where the raw entity list gives the name the line gives it (else
+// "vertex N", and the row is added to `apart`); each counts as matched.
+std::string memberNames(const std::vector<MemberPiece>& pieces, const EntityList& list, long named,
+                        const Disagreement& fromResult, const std::string& line, std::size_t k, Disagreement& apart,
+                        std::set<long>& matched) {
+    std::string names;
+    for (const MemberPiece& piece : pieces) {
+        const long v = piece.number;
+        matched.insert(v);
+        bool agrees = v < named && !fromResult.vertices.count(v);
+        if (agrees &&
+            !pieceNames(piece, list.name[static_cast<std::size_t>(v)], list.category[static_cast<std::size_t>(v)])) {
+            agrees = false;
+            apart.add(v, [&] {
+                return "its row of vertex " + std::to_string(v) + ", \"" + shown(list.quoted(v)) +
+                       "\", is not the member that line " + std::to_string(k + 1) + " of the raw merge list, \"" +
+                       shown(line) + "\", names \"" + shown(piece.text) + "\"";
+            });
         }
-        return names;
-    };
+        names += (names.empty() ? "" : " + ") +
+                 (agrees ? list.name[static_cast<std::size_t>(v)] : "vertex " + std::to_string(v));
+    }
+    return names;
+}
+
+}  // namespace
+
+MergePairing pairMergeLines(const RunText& run, const HeldReading& held, const ResultVerdict& verdict,
+                            CountedRows& rows, Tally& tally) {
+    // graphmat writes the merge lines in the order of the blocks' "ns" rows,
+    // by their field 1, whatever the order of the rows in the file (only
+    // whole rows that count have a block here).
+    std::vector<const MatchRow*>& blocks = rows.blockRows;
+    std::stable_sort(blocks.begin(), blocks.end(), [](const MatchRow* a, const MatchRow* b) { return a->x < b->x; });
+    std::map<std::pair<std::vector<long>, std::vector<long>>, long> blockOf;
+    for (std::size_t b = 0; b < blocks.size(); ++b)
+        blockOf.emplace(std::make_pair(blocks[b]->names1, blocks[b]->names2), static_cast<long>(b));
+    const std::vector<std::string>& text = run.merges.whole;
+    std::vector<MergeLine> lines;
+    for (const std::string& line : text) {
+        lines.push_back(readMergeLine(line));
+        const auto at = blockOf.find({numbers(lines.back().old), numbers(lines.back().neu)});
+        if (at != blockOf.end()) lines.back().block = at->second;
+    }
+    const Pairs paired = pairLines(lines, blocks.size());
+    MergePairing pairing = mergeFaults(run.merges, lines, paired, blocks, verdict.partial);
+
+    // The blocks, in the order of their lines.
     for (std::size_t k = 0; k < lines.size(); ++k) {
         const long b = lines[k].block;
         if (b < 0 || paired.lineOf[static_cast<std::size_t>(b)] != static_cast<long>(k)) continue;
-        const std::string oldNames = members(lines[k].old, rows.matched1, run.list1, held.named1, held.apart1,
-                                             pairing.names1, k);
-        tally.lines["merged"].push_back(
-            oldNames + " -> " + members(lines[k].neu, rows.matched2, run.list2, held.named2, held.apart2, pairing.names2, k));
+        const std::string oldNames =
+            memberNames(lines[k].old, run.list1, held.named1, held.apart1, text[k], k, pairing.names1, rows.matched1);
+        const std::string newNames =
+            memberNames(lines[k].neu, run.list2, held.named2, held.apart2, text[k], k, pairing.names2, rows.matched2);
+        tally.lines["merged"].push_back(oldNames + " -> " + newNames);
         ++tally.merged;
     }
-
     return pairing;
 }
 

@@ -488,6 +488,13 @@ INSTANTIATE_TEST_SUITE_P(
                                "\"ns\" row of its merged block, line 9, \"" + shownLine(ROW_CD) + "\"; the summary "
                                "above counts only the lines that agree\n",
                   MERGED_AB + MERGED_EF},
+        // The row of a block lost from the match result file: its line
+        // names no block that counts, and the merge list is not blamed.
+        MergeCase{"the ns row of a block lost", ROW_AB + ROW_EF, LINE_AB + LINE_CD + LINE_EF, 2,
+                  "summary: the match result file results/" + MERGED_RUN + ".csv does not account for 2 of the 6 "
+                  "vertices of graph 1 (|V1|=6; the first: vertex 2, \"p.C\", named by no row): a row lost, damaged or "
+                  "written twice; the summary above counts only the rows of the others\n",
+                  MERGED_AB + MERGED_EF},
         MergeCase{"two merge lines naming no block, two written twice", ROW_AB + ROW_CD + ROW_EF,
                   LINE_AB + LINE_AB + LINE_CD + "\"9_p.X____\",\"0_q.AB____\",Class,0.5\n" + LINE_CD + LINE_EF +
                       "\"9_p.X____\",\"2_q.EF____\",Class,0.5\n",
