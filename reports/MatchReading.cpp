@@ -412,17 +412,17 @@ MatchReading readMatchResult(std::string_view text, const RunKnowledge& run) {
     };
     // An "nd" row without a block names the next vertex after the vertex of
     // the "nd" row before it that no row names and whose label it gives (a
-    // vertex without a known label may have any): graphmat writes them in
-    // vertex order.
+    // vertex without a known label may have any; by order alone, every
+    // vertex): graphmat writes them in vertex order.
     std::unordered_map<std::string, std::size_t> nextOfKey;  // first position in byKey that may still fit
     long next = 0;            // the vertex after the last one an "nd" row named
-    long nextUnlabelled = static_cast<long>(labelled1);
+    long nextUnlabelled = known1.deletionsByOrder ? 0 : static_cast<long>(labelled1);
     std::vector<bool> dropped(rows.size(), false);
     for (const std::size_t at : plainDeletions) {
         MatchRow& row = rows[at];
         long found = count1;
         const std::string key = known1.keyOfLabel(row.label1);
-        const auto bucket = byKey.find(key);
+        const auto bucket = known1.deletionsByOrder ? byKey.end() : byKey.find(key);
         if (bucket != byKey.end()) {
             std::size_t& k = nextOfKey[key];
             const std::vector<std::size_t>& list = bucket->second;

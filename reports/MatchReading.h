@@ -38,6 +38,10 @@ struct KnownLabels {
     std::function<bool(std::size_t vertex, const std::string& label)> carries;
     // What the count is in a message, when the "Cost:" line gives none.
     std::string countWords = "known labels";
+    // The labels tell a vertex's label from a merged block's, but not which
+    // vertex an "nd" row deletes: that is the next vertex without a row in
+    // vertex order (labels that disagree with the file in places).
+    bool deletionsByOrder = false;
     // The labels themselves, compared whole.
     static KnownLabels exactly(const std::vector<std::string>& labels);
 };

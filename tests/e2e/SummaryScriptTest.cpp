@@ -637,7 +637,7 @@ TEST(SummaryScript, ACutRawListIsNamedAndNoNameIsMadeUp) {
                   "each)"),
          "pBrdi"},
         // A merge line that names other vertices than its block's row, and
-        // a line more than the blocks: only the lines that agree count.
+        // a line written twice: only the lines that agree count.
         {"the merge list naming other vertices", {{mergeList, "\"1_p.A____4_5____\",\"1_p.AB____\",Class,0.5\n"}},
          "summary: the raw merge list " + mergeList +
              " does not agree with the match result file: its line 1, \"\"1_p.A____4_5____\",\"1_p.AB____\",Class,0.5\", "
@@ -647,8 +647,8 @@ TEST(SummaryScript, ACutRawListIsNamedAndNoNameIsMadeUp) {
         {"the merge list with a line written twice",
          {{mergeList, "\"1_p.A____2_p.B____\",\"1_p.AB____\",Class,0.5\n\"1_p.A____2_p.B____\",\"1_p.AB____\",Class,0.5\n"}},
          "summary: the raw merge list " + mergeList +
-             " does not agree with the match result file: it holds 2 lines, where the \"ns\" rows of the match result "
-             "file pair 1 merged block (one line each); the summary above counts only the lines that agree\n",
+             " does not agree with the match result file: its line 2, \"\"1_p.A____2_p.B____\",\"1_p.AB____\",Class,"
+             "0.5\", names the merged block of its line 1 again; the summary above counts only the lines that agree\n",
          "pbrdi"},
         // Each cut file is named: an entity list and the merge list.
         {"graph 1's entity list and the merge list, both cut",
