@@ -214,12 +214,15 @@ int run(int argc, char** argv) {
         return 1;
     }
     // A mistyped start mode is no usage error: the run goes on as mode 4,
-    // and says so before anything is read.
-    if (umldiff != 1 && sim_graphs.empty() && !Match::isListedStartMode(initMode))
+    // says so before anything is read, and is mode 4 from then on, in
+    // every line that names its mode.
+    if (umldiff != 1 && sim_graphs.empty() && !Match::isListedStartMode(initMode)) {
         std::cerr << "Switch -i " << withControlsShown(initModeText)
                   << " names none of the start modes 1, 2, 3, 4, 5, 0 or a share strictly between 0 and 1: the run"
                   << " goes on as start mode 4 (the search from the pre-matching, after reading the known matching)"
                   << std::endl;
+        initMode = 4;
+    }
     // Start mode 0 (the search's, not -m's nor -u's) appends its row to
     // ./sim_results.csv beside the matcher's file in ./results/.
     const bool experiment = umldiff != 1 && sim_graphs.empty() && initMode == 0;

@@ -5,15 +5,19 @@
 #include <string>
 #include <vector>
 
+#include "graph/CommandLine.h"
 #include "reports/RunSummary.h"
 
-int main(int argc, char** argv) {
+namespace {
+
+int run(int argc, char** argv) {
     const std::vector<std::string> args(argv + 1, argv + argc);
-    const int status = graphmat::summaryMain(args, std::cout, std::cerr);
-    std::cout.flush();
-    if (!std::cout) {
-        std::cerr << "summary: cannot write the standard output\n";
-        return 1;
-    }
-    return status;
+    return graphmat::summaryMain(args, std::cout, std::cerr);
 }
+
+}  // namespace
+
+// A standard output that cannot be written (closed, full, a pipe whose
+// reader has gone) is named and ends the run with status 2, as in every
+// program.
+int main(int argc, char** argv) { return graphmat::runEntryPoint(run, argc, argv); }

@@ -14,9 +14,6 @@
 
 namespace graphmat {
 
-namespace {
-
-// The graph name: the path after its last "/", cut before its last ".".
 std::string graphName(const std::string& path) {
     std::string base = path;
     std::size_t slash = base.rfind('/');
@@ -25,6 +22,8 @@ std::string graphName(const std::string& path) {
     if (dot != std::string::npos) base = base.substr(0, dot);
     return base;
 }
+
+namespace {
 
 bool isDigit(char c) { return c >= '0' && c <= '9'; }
 

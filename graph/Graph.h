@@ -21,6 +21,10 @@
 
 namespace graphmat {
 
+// The name of the graph read from `path`: the path after its last "/", cut
+// before its last "." ("../data/junit-3.8.2.txt" is "junit-3.8.2").
+std::string graphName(const std::string& path);
+
 class Graph {
 public:
     int vertices = 0;      // number of vertices

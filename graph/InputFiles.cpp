@@ -68,47 +68,27 @@ std::shared_ptr<const std::string> readAll(int fd, const std::string& path, cons
 std::size_t byteOrderMark(const std::string& bytes) { return bytes.compare(0, 3, "\xEF\xBB\xBF") == 0 ? 3 : 0; }
 
 
-// The text with each control byte written as \xHH: below 0x20, 0x7F, the
-// bytes of a C1 control (U+0080 to U+009F, C2 80 to C2 9F in UTF-8) and a
-// byte 0x80 to 0x9F that is no part of a valid UTF-8 character, which a
-// terminal may take for a C1 control; where `nonAscii`, each byte from 0x80
-// on. Every other character (printable UTF-8 too) as it is.
+// The text with the bytes of each character a terminal takes for a control
+// written as \xHH; where `nonAscii`, each byte from 0x80 on as well. Every
+// other character (printable UTF-8 too, and a byte from 0xA0 on of no
+// character) as it is.
 std::string withBytesShown(std::string_view text, bool nonAscii) {
     static const char* const digits = "0123456789ABCDEF";
     std::string shown;
     shown.reserve(text.size());
-    auto showByte = [&](unsigned char byte) {
-        shown += "\\x";
-        shown += digits[byte >> 4];
-        shown += digits[byte & 0xF];
-    };
     for (std::size_t at = 0; at < text.size();) {
-        const auto byte = static_cast<unsigned char>(text[at]);
-        if (byte < 0x80 || nonAscii) {
-            if (byte >= 0x20 && byte < 0x7F)
-                shown += text[at];
-            else
-                showByte(byte);
-            ++at;
-            continue;
-        }
-        const std::size_t length = utf8Length(text, at);
-        const bool c1Control = length == 2 && byte == 0xC2 && static_cast<unsigned char>(text[at + 1]) <= 0x9F;
-        if (length == 0) {
-            if (byte <= 0x9F)
-                showByte(byte);
-            else
-                shown += text[at];
-            ++at;
-        } else {
-            for (std::size_t k = 0; k < length; ++k) {
-                if (c1Control)
-                    showByte(static_cast<unsigned char>(text[at + k]));
-                else
-                    shown += text[at + k];
+        const TerminalCharacter character = terminalCharacter(text, at);
+        for (std::size_t k = at; k < at + character.length; ++k) {
+            const auto byte = static_cast<unsigned char>(text[k]);
+            if (character.shows == TerminalShows::CONTROL || (nonAscii && byte >= 0x80)) {
+                shown += "\\x";
+                shown += digits[byte >> 4];
+                shown += digits[byte & 0xF];
+            } else {
+                shown += text[k];
             }
-            at += length;
         }
+        at += character.length;
     }
     return shown;
 }
@@ -139,6 +119,18 @@ std::size_t utf8Length(std::string_view text, std::size_t at) {
         if (next < (k == 1 ? low : 0x80) || next > (k == 1 ? high : 0xBF)) return 0;
     }
     return length;
+}
+
+TerminalCharacter terminalCharacter(std::string_view text, std::size_t at) {
+    const auto byte = static_cast<unsigned char>(text[at]);
+    if (byte < 0x20 || byte == 0x7F) return {1, TerminalShows::CONTROL};
+    if (byte < 0x80) return {1, TerminalShows::AS_IS};
+    const std::size_t length = utf8Length(text, at);
+    // A byte of no character: 0x80 to 0x9F may be taken for a C1 control.
+    if (length == 0) return {1, byte <= 0x9F ? TerminalShows::CONTROL : TerminalShows::NO_CHARACTER};
+    // The C1 controls U+0080 to U+009F: C2 80 to C2 9F.
+    if (byte == 0xC2 && static_cast<unsigned char>(text[at + 1]) <= 0x9F) return {2, TerminalShows::CONTROL};
+    return {length, TerminalShows::AS_IS};
 }
 
 std::string withControlsShown(std::string_view text) { return withBytesShown(text, false); }

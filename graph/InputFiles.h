@@ -22,12 +22,28 @@ public:
     bool device = false;  // the path names a character or block device
 };
 
-// The text as a message shows it: each control byte written as \xHH, so
-// that a carriage return or an escape in a path or a line cannot move the
-// cursor or hide what precedes it: bytes below 0x20, 0x7F, the C1 controls
-// U+0080 to U+009F (each of their two UTF-8 bytes, "\xC2\x9B") and a byte
-// 0x80 to 0x9F that is no part of a valid UTF-8 character ("\x9B"). Every
-// other byte as it is: printable UTF-8 ("é", "中") stays readable.
+// What a terminal makes of a character, the one rule of every text a
+// message shows and every name a command quotes:
+// - CONTROL: a control byte below 0x20, 0x7F, a C1 control U+0080 to U+009F
+//   (its two UTF-8 bytes), or a byte 0x80 to 0x9F of no valid UTF-8
+//   character, which a terminal may take for a C1 control: each can colour
+//   the terminal, move its cursor or hide what precedes it;
+// - NO_CHARACTER: a byte from 0xA0 on of no valid UTF-8 character: harmless,
+//   but shown as a replacement mark (or a letter of another encoding), so it
+//   cannot be copied back from the terminal;
+// - AS_IS: printable ASCII and every other valid UTF-8 character.
+enum class TerminalShows { AS_IS, CONTROL, NO_CHARACTER };
+struct TerminalCharacter {
+    std::size_t length;  // in bytes: 1 for a byte of no character
+    TerminalShows shows;
+};
+// The character that starts at byte `at` of `text` (at < text.size()).
+TerminalCharacter terminalCharacter(std::string_view text, std::size_t at);
+
+// The text as a message shows it: each byte of a CONTROL character written
+// as \xHH ("\x1B", "\xC2\x9B", a lone "\x9B"), so that a carriage return or
+// an escape in a path or a line cannot move the cursor or hide what precedes
+// it. Every other byte as it is: printable UTF-8 ("é", "中") stays readable.
 std::string withControlsShown(std::string_view text);
 // The length of the valid UTF-8 character that starts at `at` (a byte from
 // 0x80 on): 2 to 4, or 0 when no valid character starts there (a stray

@@ -39,7 +39,7 @@ OtherList otherListOfARun(const std::string& path) {
     };
     auto starts = [&](const std::string& start) { return name.compare(0, start.size(), start) == 0; };
     auto list = [](const std::string& kind, const std::string& runFile, const std::string& note = "") {
-        return OtherList{kind + note, runFile, kind};
+        return OtherList{kind + note, runFile, kind, ""};
     };
     const std::string csv = ".csv";
     // The run's match result file is the name with one ".csv" of its
@@ -57,7 +57,16 @@ OtherList otherListOfARun(const std::string& path) {
                     " (the rows that cost something only)");
     if (starts("raw_") && ends(".csv_MERGES.csv"))
         return list("the raw merge list", folder + name.substr(4, name.size() - 4 - std::string("_MERGES.csv").size()));
-    if (starts("raw_") && ends(csv)) return list("the raw pair list", folder + name.substr(4));
+    if (starts("raw_") && ends(".csv_diff.csv"))
+        return list("the diagram difference report", folder + name.substr(4, name.size() - 4 - std::string("_diff.csv").size()));
+    if (starts("raw_") && ends(".csv_umldiff.csv"))
+        return list("the UML difference report",
+                    folder + name.substr(4, name.size() - 4 - std::string("_umldiff.csv").size()));
+    if (starts("raw_") && ends(csv)) {
+        const std::string listed = name.substr(4, name.size() - 4 - csv.size());
+        if (runNameParts(listed).newer.empty()) return {"the raw entity list", "", "the raw entity list", listed};
+        return list("the raw pair list", folder + name.substr(4));
+    }
     if (starts("sem_") && ends("_PAIRS.csv"))
         return list("the list of the vertex pairs allowed to match",
                     folder + name.substr(4, name.size() - 4 - std::string("_PAIRS.csv").size()) + "__...csv");

@@ -28,13 +28,18 @@ std::string runNameFault(const RunNameParts& parts);
 // (under the same folder), told by their names: the match cost extract
 // RUN.csv.csv, the review report RUN.csv.csv.csv and summary
 // RUN.csv.csv.csv.csv, the raw pair list raw_RUN.csv, the raw merge list
-// raw_RUN.csv_MERGES.csv and the pair list sem_OLDER__NEWER_PAIRS.csv; a
-// name with more ".csv" after RUN.csv than the summary's is named after it.
+// raw_RUN.csv_MERGES.csv, the diagram difference report
+// raw_RUN.csv_diff.csv (-u 1), the UML difference report
+// raw_RUN.csv_umldiff.csv (-w 1) and the pair list
+// sem_OLDER__NEWER_PAIRS.csv; a name with more ".csv" after RUN.csv than the
+// summary's is named after it. A raw entity list raw_GRAPH.csv, whose GRAPH
+// is no run name (OLDER__NEWER__...), belongs to a graph, not to one run.
 // `what` is empty for any other name; `runFile` is the path of the run's
-// match result file, as the list would name it.
+// match result file, as the list would name it (empty for an entity list).
 struct OtherList {
     std::string what, runFile;
-    std::string kind;  // `what` without its note: "the match cost extract"
+    std::string kind;   // `what` without its note: "the match cost extract"
+    std::string graph;  // the graph of a raw entity list
 };
 
 OtherList otherListOfARun(const std::string& path);

@@ -23,8 +23,9 @@ int summarizeRun(const RunFilesFound& files, std::ostream& out, std::ostream& er
     CountedRows rows = countPairs(held, run, tally);
     const MergePairing merges = pairMergeLines(run, held, verdict, rows, tally);
     tally.partial = verdict.partial || !run.list1.cut.empty() || !run.list2.cut.empty() || !run.list1.apart.empty() ||
-                    !run.list2.apart.empty() || !merges.cut.empty() || !merges.apart.empty() ||
-                    held.apart1.count > 0 || held.apart2.count > 0;
+                    !run.list2.apart.empty() || held.apart1.count > 0 || held.apart2.count > 0 ||
+                    !merges.cut.empty() || !merges.unpaired.empty() || !merges.missing.empty() ||
+                    !merges.outOfOrder.empty() || merges.names1.count > 0 || merges.names2.count > 0;
     countDeletedAndInserted(run, held, verdict, rows, tally);
     printSummary(held.reading, tally, out);
     printFaults(files, run, held, verdict, merges, err);

@@ -106,7 +106,8 @@ bool findRunFiles(const std::string& given, const std::string& runName, bool nam
         OtherList other = otherListOfARun(dir + "/" + run + ".csv");
         if (startsWith(run, "sem_") || (other.kind == "the raw pair list" && !exists(other.runFile))) other = {};
         // A raw entity list, raw_GRAPH.csv, names no run (a run name ends in
-        // its six parameters).
+        // its six parameters), nor does a raw pair list without its run.
+        if (!other.graph.empty()) other = {};
         if (other.kind.empty() && startsWith(run, "raw_") && parametersStart(run) == std::string::npos) {
             err << "summary: " << withControlsShown(dir + "/" + run + ".csv") << " is the raw entity list of the graph "
                 << withControlsShown(run.substr(4)) << ", not a match result file: name a run\n";
@@ -172,7 +173,8 @@ it is partial and counts only the whole rows it can use; a raw entity list
 whose row does not give the label that the match result file gives its vertex
 is named, and gives no name there.
 Exit status: 0; 1 when a folder, run or file cannot be read (nothing is printed
-on standard output); 2 when the summary is partial.
+on standard output); 2 when the summary is partial or the standard output
+cannot be written.
 tools/summary.sh RESULTS_DIR [RUN_NAME] runs this program from the build folder.
 Documentation: docs/USAGE.md, section "Reading a run: tools/summary.sh".
 )";

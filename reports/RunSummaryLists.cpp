@@ -40,7 +40,8 @@ EntityList readEntities(const std::string& path) {
         // The last field: ,"Category" at the end of the line.
         const std::size_t close = line.size();
         const std::size_t open = close >= 2 && line[close - 1] == '"' ? line.rfind('"', close - 2) : std::string::npos;
-        if (open != std::string::npos && open > 0 && line[open - 1] == ',') {
+        const bool formed = open != std::string::npos && open > 0 && line[open - 1] == ',';
+        if (formed) {
             name = line.substr(0, open - 1);
             category = line.substr(open + 1, close - open - 2);
         } else {
@@ -49,6 +50,7 @@ EntityList readEntities(const std::string& path) {
         if (name.size() >= 2 && name.front() == '"' && name.back() == '"') name = name.substr(1, name.size() - 2);
         list.name.push_back(name);
         list.category.push_back(category);
+        list.formed.push_back(formed);
     }
     list.rows = static_cast<long>(list.name.size());
     if (lines.empty() && !list.file.hasOpen)
@@ -57,6 +59,11 @@ EntityList readEntities(const std::string& path) {
         list.cut = "its last line, line " + std::to_string(list.file.whole.size() + 1) + ", \"" +
                    shown(list.file.open) + "\", has no line end";
     return list;
+}
+
+const std::string& EntityList::quoted(long v) const {
+    const std::size_t k = static_cast<std::size_t>(v);
+    return formed[k] ? name[k] : file.whole[k + 1];
 }
 
 RunText readRunFiles(const RunFilesFound& files) {
@@ -86,15 +93,6 @@ bool namedBy(const std::string& name, const std::string& category, std::string l
            name.back() == ')';
 }
 
-void Disagreement::add(long v, const EntityList& list, const MatchRow& row, const std::string& label,
-                       const std::string& result) {
-    if (!vertices.insert(v).second) return;
-    if (count++ == 0)
-        first = "its row of vertex " + std::to_string(v) + ", \"" + shown(list.name[static_cast<std::size_t>(v)]) +
-                "\", is not the vertex that line " + std::to_string(row.line) + " of the match result file " +
-                shown(result) + ", \"" + shown(row.text) + "\", labels \"" + shown(label) + "\"";
-}
-
 namespace {
 
 // What shows that the rows of a raw entity list do not stand for the
@@ -116,9 +114,14 @@ std::string entityListDisagrees(const EntityList& list, long counted, const std:
 }
 
 // The labels a raw entity list gives the reading: the names of its rows.
-KnownLabels entityLabels(const EntityList& list, long rows) {
+// A list whose rows do not stand for the vertices of its graph counts no
+// vertex and places no "nd" row; its names still tell whether a vertex
+// carries a label of a merged block's shape.
+KnownLabels entityLabels(const EntityList& list, bool standsForGraph, bool deletionsByOrder) {
     KnownLabels known;
-    known.count = known.vertices = static_cast<std::size_t>(rows);
+    known.count = static_cast<std::size_t>(list.rows);
+    known.vertices = standsForGraph ? known.count : 0;
+    known.deletionsByOrder = deletionsByOrder || !standsForGraph;
     known.key = [&list](std::size_t v) { return lookupKey(list.name[v]); };
     known.keyOfLabel = [](const std::string& label) { return lookupKey(label); };
     known.carries = [&list](std::size_t v, const std::string& label) {
@@ -131,6 +134,14 @@ KnownLabels entityLabels(const EntityList& list, long rows) {
     return known;
 }
 
+// How a row of a list disagrees with a row of the match result file.
+std::string notLabelled(const EntityList& list, long v, const MatchRow& row, const std::string& label,
+                        const std::string& resultPath) {
+    return "its row of vertex " + std::to_string(v) + ", \"" + shown(list.quoted(v)) + "\", is not the vertex that line " +
+           std::to_string(row.line) + " of the match result file " + shown(resultPath) + ", \"" + shown(row.text) +
+           "\", labels \"" + shown(label) + "\"";
+}
+
 // The rows of both lists whose names disagree with the labels the usable
 // rows give their vertices: "ns" rows and "ni" rows; with `deletions`,
 // the "nd" rows of graph 1 too.
@@ -141,10 +152,10 @@ void compareNames(HeldReading& held, const RunText& run, const std::string& resu
         const bool named1 = row.kind == MatchRow::NS || (deletions && row.kind == MatchRow::ND && !row.block1);
         if (named1 && row.x >= 0 && row.x < held.named1 &&
             !namedBy(run.list1.name[row.x], run.list1.category[row.x], row.label1))
-            held.apart1.add(row.x, run.list1, row, row.label1, resultPath);
+            held.apart1.add(row.x, [&] { return notLabelled(run.list1, row.x, row, row.label1, resultPath); });
         if (row.kind != MatchRow::ND && row.y >= 0 && row.y < held.named2 &&
             !namedBy(run.list2.name[row.y], run.list2.category[row.y], row.label2))
-            held.apart2.add(row.y, run.list2, row, row.label2, resultPath);
+            held.apart2.add(row.y, [&] { return notLabelled(run.list2, row.y, row, row.label2, resultPath); });
     }
 }
 
@@ -159,10 +170,11 @@ HeldReading holdListsToResult(RunText& run, const std::string& resultPath) {
 
     // The match result file, read once with the names of the lists, and
     // again without the names of a list that does not stand for its graph.
-    auto readWith = [&](long rows1, long rows2) {
-        return readMatchResult(run.result, {entityLabels(list1, rows1), entityLabels(list2, rows2)});
+    auto readWith = [&](bool deletionsByOrder) {
+        return readMatchResult(run.result, {entityLabels(list1, list1.apart.empty(), deletionsByOrder),
+                                            entityLabels(list2, list2.apart.empty(), false)});
     };
-    held.reading = readWith(held.named1, held.named2);
+    held.reading = readWith(false);
     list1.apart = entityListDisagrees(list1, held.reading.counted1, "|V1|");
     list2.apart = entityListDisagrees(list2, held.reading.counted2, "|V2|");
     if (!list1.apart.empty()) {
@@ -173,16 +185,26 @@ HeldReading holdListsToResult(RunText& run, const std::string& resultPath) {
         held.named2 = 0;
         list2.cut.clear();
     }
-    if (!list1.apart.empty() || !list2.apart.empty()) held.reading = readWith(held.named1, held.named2);
+    if (!list1.apart.empty() || !list2.apart.empty()) held.reading = readWith(false);
 
     // A name is taken from a list only where its row gives the label that
-    // the match result file gives the vertex. Where the list of graph 1
-    // disagrees with the match result file, the reading finds that the
-    // names cannot tell which vertex an "nd" row deletes, and each "nd" row
-    // names the next vertex without a row in vertex order (as graphmat
-    // writes them): the list is held to those rows too. So a list changed
-    // in place is named, not the match result file that graphmat wrote.
-    compareNames(held, run, resultPath, held.reading.deletionsByOrder);
+    // the match result file gives the vertex.
+    compareNames(held, run, resultPath, false);
+    // The names of the list of graph 1 tell which vertex an "nd" row
+    // deletes only where they agree with the match result file. Where they
+    // do not (a row of the list changed, or without its form), or where
+    // the "nd" rows read by those names leave vertices that the rows read
+    // in vertex order, as graphmat writes them, account for, the file is
+    // judged by itself: each "nd" row names the next vertex without a row,
+    // and the list is held to those rows too. So a list changed in place is
+    // named, with the line of the match result file it disagrees with.
+    if (held.named1 == 0) return held;
+    const bool listApart = held.apart1.count > 0 || list1.formless > 0;
+    if (!listApart && held.reading.unaccounted == 0) return held;
+    MatchReading byOrder = readWith(true);
+    if (!listApart && byOrder.unaccounted > 0) return held;
+    held.reading = std::move(byOrder);
+    compareNames(held, run, resultPath, true);
     return held;
 }
 

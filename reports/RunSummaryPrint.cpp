@@ -118,7 +118,7 @@ void printResultFaults(const std::string& path, const RunText& run, const HeldRe
         const int times = reading.namings(v);
         const std::string first =
             "vertex " + std::to_string(v) +
-            (v < held.named1 ? ", \"" + shown(run.list1.name[static_cast<std::size_t>(v)]) + "\"" : "") +
+            (v < held.named1 ? ", \"" + shown(run.list1.quoted(v)) + "\"" : "") +
             ", named by " + (times == 0 ? "no row" : many(times, "row"));
         err << "summary: the match result file " << result << " does not account for " << verdict.unaccounted
             << " of the " << reading.count1 << " vertices of graph 1 (|V1|=" << reading.count1 << "; the first: " << first
@@ -126,17 +126,31 @@ void printResultFaults(const std::string& path, const RunText& run, const HeldRe
     }
 }
 
+std::string noNameFrom(const Disagreement& apart) {
+    return "the summary above takes no name from " + std::string(apart.count == 1 ? "that row" : "those rows");
+}
+
 // A raw entity list's faults: cut short, rows that are not the vertices of
-// its graph, rows that give another label than the match result file.
-void printListFaults(const EntityList& list, const Disagreement& apart, std::ostream& err) {
-    cutShort("raw entity list", list.path, list.cut, err);
-    disagrees("raw entity list", list.path, list.apart, "the summary above takes no name from it", err);
+// its graph, rows that give another label than the match result file, and
+// other names than the raw merge list gives the members of merged blocks.
+// A graph matched with itself has one list: its cut and its count are
+// named once (`again`), its rows for each side.
+void printListFaults(const EntityList& list, const Disagreement& apart, const Disagreement& members,
+                     const std::string& mergesPath, bool again, std::ostream& err) {
+    if (!again) {
+        cutShort("raw entity list", list.path, list.cut, err);
+        disagrees("raw entity list", list.path, list.apart, "the summary above takes no name from it", err);
+    }
     if (apart.count > 0)
         disagrees("raw entity list", list.path,
                   many(apart.count, "vertex row") + " of it " + (apart.count == 1 ? "does" : "do") +
                       " not give the label of the match result file (the first: " + apart.first + ")",
-                  "the summary above takes no name from " + std::string(apart.count == 1 ? "that row" : "those rows"),
-                  err);
+                  noNameFrom(apart), err);
+    if (members.count > 0)
+        err << "summary: the raw entity list " << shown(list.path) << " does not agree with the raw merge list "
+            << shown(mergesPath) << ": " << many(members.count, "vertex row") << " of it "
+            << (members.count == 1 ? "does" : "do") << " not give the name of a member of a merged block there (the first: "
+            << members.first << "); " << noNameFrom(members) << "\n";
 }
 
 }  // namespace
@@ -144,10 +158,13 @@ void printListFaults(const EntityList& list, const Disagreement& apart, std::ost
 void printFaults(const RunFilesFound& files, const RunText& run, const HeldReading& held,
                  const ResultVerdict& verdict, const MergePairing& merges, std::ostream& err) {
     printResultFaults(files.result, run, held, verdict, err);
-    printListFaults(run.list1, held.apart1, err);
-    if (files.entities2 != files.entities1) printListFaults(run.list2, held.apart2, err);
+    printListFaults(run.list1, held.apart1, merges.names1, files.merges, false, err);
+    printListFaults(run.list2, held.apart2, merges.names2, files.merges, files.entities2 == files.entities1, err);
     cutShort("raw merge list", files.merges, merges.cut, err);
-    disagrees("raw merge list", files.merges, merges.apart, "the summary above counts only the lines that agree", err);
+    const std::string agreeing = "the summary above counts only the lines that agree";
+    disagrees("raw merge list", files.merges, merges.unpaired, agreeing, err);
+    disagrees("raw merge list", files.merges, merges.missing, agreeing, err);
+    disagrees("raw merge list", files.merges, merges.outOfOrder, "the summary above counts them where they stand", err);
 }
 
 }  // namespace graphmat

@@ -35,11 +35,15 @@ FileLines readLines(const std::string& path);
 struct EntityList {
     std::string path;
     FileLines file;
-    std::vector<std::string> name, category;
+    std::vector<std::string> name, category;  // "" of a row without its form
+    std::vector<bool> formed;                 // the row ends in its last field ,"Category"
     long rows = 0;
-    long formless = 0;  // rows without their last field ,"Category" (cut, emptied)
+    long formless = 0;  // rows without their last field ,"Category" (cut, emptied, blanks after it)
     std::string cut;    // the sign of a cut ("" when whole)
     std::string apart;  // what shows that its rows are not the vertices of its graph ("" when they are)
+    // The row of vertex v as a message quotes it: its name, or the line as
+    // it stands where the row has no form.
+    const std::string& quoted(long v) const;
 };
 
 EntityList readEntities(const std::string& path);
@@ -53,14 +57,19 @@ std::string lookupKey(std::string text);
 // parentheses; "$" reads ".").
 bool namedBy(const std::string& name, const std::string& category, std::string label);
 
-// The vertex rows of a raw entity list that do not give the label the
-// match result file gives their vertex: how many, the first as messages
-// quote it, and which.
+// The vertex rows of a raw entity list that do not give the name another
+// file gives their vertex: how many, the first as messages quote it, and
+// which.
 struct Disagreement {
     long count = 0;
     std::string first;
     std::set<long> vertices;
-    void add(long v, const EntityList& list, const MatchRow& row, const std::string& label, const std::string& result);
+    // Adds vertex v; `first` says how, for the first one.
+    template <typename Says>
+    void add(long v, const Says& says) {
+        if (!vertices.insert(v).second) return;
+        if (count++ == 0) first = says();
+    }
 };
 
 // The files of a run as read.
@@ -118,13 +127,20 @@ struct CountedRows {
 CountedRows countPairs(const HeldReading& held, const RunText& run, Tally& tally);
 
 // The raw merge list held to the "ns" rows of the merged blocks: what is
-// wrong with it ("" where nothing is).
+// wrong with it ("" where nothing is), and the rows of each raw entity
+// list that do not give the name it gives a member.
 struct MergePairing {
-    std::string apart, cut;
+    std::string cut;         // lines lost at its end
+    std::string unpaired;    // lines that pair no merged block
+    std::string missing;     // merged blocks without a line, before the last line that pairs in order
+    std::string outOfOrder;  // lines that pair their block out of the blocks' order
+    Disagreement names1, names2;
 };
 
-// Pairs each line of the raw merge list with the row of its merged block
-// and lists the blocks whose line agrees; their members count as matched.
+// Pairs each line of the raw merge list with the row of the merged block
+// whose members it names, and lists the blocks whose line agrees: their
+// members count as matched, each by its name where the raw entity list
+// gives the name the line gives it.
 MergePairing pairMergeLines(const RunText& run, const HeldReading& held, const ResultVerdict& verdict,
                             CountedRows& rows, Tally& tally);
 

@@ -17,28 +17,6 @@ namespace graphmat {
 
 namespace {
 
-// Per byte of `text`, whether a terminal would not show it as it is.
-std::vector<bool> unshownBytes(const std::string& text, bool& any) {
-    std::vector<bool> unshown(text.size(), false);
-    any = false;
-    for (std::size_t k = 0; k < text.size();) {
-        const auto byte = static_cast<unsigned char>(text[k]);
-        std::size_t length = 1;
-        bool hidden = byte < 0x20 || byte == 0x7F;
-        if (byte >= 0x80) {
-            // A C1 control (U+0080 to U+009F), or a byte of no valid
-            // character: a terminal could not copy it back.
-            length = utf8Length(text, k);
-            hidden = length == 0 || (byte == 0xC2 && static_cast<unsigned char>(text[k + 1]) <= 0x9F);
-            if (length == 0) length = 1;
-        }
-        for (std::size_t n = 0; n < length; ++n) unshown[k + n] = hidden;
-        any = any || hidden;
-        k += length;
-    }
-    return unshown;
-}
-
 // A path as a word that no command takes for a switch: a relative path
 // that begins with "-" gets "./" before it.
 std::string pathWord(const std::string& path) { return shellWord(!path.empty() && path[0] == '-' ? "./" + path : path); }
@@ -63,8 +41,14 @@ std::string listed(const std::vector<std::string>& words) {
 }  // namespace
 
 std::string shellWord(const std::string& text) {
+    // A byte that a terminal would not show as it is (a control, a byte of
+    // no character) could not be copied back: the word spells it out.
     bool escaped = false;
-    const std::vector<bool> unshown = unshownBytes(text, escaped);
+    for (std::size_t k = 0; k < text.size() && !escaped;) {
+        const TerminalCharacter character = terminalCharacter(text, k);
+        escaped = character.shows != TerminalShows::AS_IS;
+        k += character.length;
+    }
     if (!escaped) {
         std::string word = "'";
         for (const char c : text) word += c == '\'' ? std::string("'\\''") : std::string(1, c);
@@ -74,14 +58,17 @@ std::string shellWord(const std::string& text) {
     // are then its two ends alone, as history expansion reads them.
     static const char* const HEX = "0123456789ABCDEF";
     std::string word = "$'";
-    for (std::size_t k = 0; k < text.size(); ++k) {
-        const auto byte = static_cast<unsigned char>(text[k]);
-        if (unshown[k] || byte == '\'')
-            word += std::string("\\x") + HEX[byte >> 4] + HEX[byte & 0xF];
-        else if (byte == '\\')
-            word += "\\\\";
-        else
-            word += text[k];
+    for (std::size_t k = 0; k < text.size();) {
+        const TerminalCharacter character = terminalCharacter(text, k);
+        for (const std::size_t end = k + character.length; k < end; ++k) {
+            const auto byte = static_cast<unsigned char>(text[k]);
+            if (character.shows != TerminalShows::AS_IS || byte == '\'')
+                word += std::string("\\x") + HEX[byte >> 4] + HEX[byte & 0xF];
+            else if (byte == '\\')
+                word += "\\\\";
+            else
+                word += text[k];
+        }
     }
     return word + "'";
 }
@@ -151,8 +138,8 @@ MatchCommand matchCommand(const std::string& graphmat, const std::string& parame
     if (!folder.empty() && !sameFile(folder, ".") && !sameFile(folder, "results")) command.line += " " + pathWord(folder);
     command.line += " && " + graphmat + " -h 4" + switches + " -o " + pathWord(older.path) + " -n " +
                     pathWord(newer.path);
-    if (!sameFile(command.target, command.written))
-        command.line += " && cp " + shellWord(command.written) + " " + pathWord(command.target);
+    command.copies = !sameFile(command.target, command.written);
+    if (command.copies) command.line += " && cp " + shellWord(command.written) + " " + pathWord(command.target);
     return command;
 }
 
@@ -161,15 +148,16 @@ std::string besideOf(const std::string& path) {
     return folder.empty() ? "./" : folder + "/";
 }
 
-std::string pasteable(const std::string& what, const MatchCommand& command) {
+std::string pasteable(const std::string& what, const MatchCommand& command, const std::string& listLine) {
     std::string text = what + " and puts its match result file " +
-                       (command.renamed ? "at " + quotedPath(command.target) + ", for the \"m\" line to name"
-                                        : std::string("where the list names it")) +
+                       (command.renamed ? "at " + quotedPath(command.target) : std::string("where the list names it")) +
                        " (run in the folder tunnel was run in";
     if (!command.defaults.empty())
         text += "; the file's name gives no value of " + command.defaults + ", which the command leaves at graphmat's " +
                 (command.defaults.find(' ') == std::string::npos ? "default" : "defaults");
-    return text + "):\n" + command.line;
+    text += ")";
+    if (command.renamed) text += "; then change the path on " + listLine + " to " + quotedPath(command.target);
+    return text + ":\n" + command.line;
 }
 
 bool readCostParameters(const std::string& parameters, double (&value)[5]) {

@@ -12,10 +12,10 @@ namespace graphmat {
 
 // `text` as one bash word that stands for it byte for byte and runs nothing
 // it holds: between single quotes, a quote written '\''. A text that holds
-// a byte a terminal would not show as it is (a control byte below 0x20,
-// 0x7F, a C1 control U+0080 to U+009F, a byte of no valid UTF-8 character)
-// is written in bash's $'...' form instead, each such byte as \xHH, a quote
-// as \x27 and a backslash as \\; printable UTF-8 stays as it is.
+// a byte a terminal would not show as it is (terminalCharacter: a control,
+// a byte of no character) is written in bash's $'...' form instead, each
+// such byte as \xHH, a quote as \x27 and a backslash as \\; printable UTF-8
+// stays as it is.
 std::string shellWord(const std::string& text);
 
 // How the commands the tracker advises name graphmat, from the path tunnel
@@ -48,6 +48,7 @@ struct MatchCommand {
     std::string written;    // the match result file graphmat writes, results/RUN.csv
     std::string target;     // where the command puts it
     bool renamed = false;   // the target is not the path the list names
+    bool copies = false;    // the command copies graphmat's file to the target
 };
 
 MatchCommand matchCommand(const std::string& graphmat, const std::string& parameters, const StepVersion& older,
@@ -58,9 +59,11 @@ std::string besideOf(const std::string& path);
 
 // The advice that ends a message asking for a step to be matched again:
 // `what` ("this command matches the step again"), where the command puts
-// the file, where it is run, what it leaves at graphmat's defaults, then
+// the file, where it is run, what it leaves at graphmat's defaults, the
+// change of `listLine` ("line 7 of \"series.txt\"", the "m" line of the
+// step) when the file goes elsewhere than where that line names it, then
 // the command on a line of its own.
-std::string pasteable(const std::string& what, const MatchCommand& command);
+std::string pasteable(const std::string& what, const MatchCommand& command, const std::string& listLine);
 
 // The five cost parameters dwn, dwe, ew, asy and lw at the start of a
 // parameter text "dwn__dwe__ew__asy__lw__seed.csv"; false when it holds no

@@ -1,9 +1,11 @@
 // Loading a version series: the series list file, the versions, the match
 // result file of each step, the cost model from the parameters of the last
 // match result file name, and the creation costs of the oldest classes.
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <set>
 
 #include "graph/InputFiles.h"
 #include "reports/RunFiles.h"
@@ -37,22 +39,122 @@ std::string describe(const ListedVersion& version) {
     return quotedPath(version.path) + " (line " + to_string(version.line) + ")";
 }
 
-// The message for an "m" line whose older version is listed right before its
-// newer one: either the versions were listed oldest first, or the step was
-// matched with its versions swapped (the newer one as -o): the command
-// matches it with `listedSecond` as -o and puts the file beside `file`.
-// `listedFirst` and `listedSecond` are the two versions in list order.
-std::string olderListedFirst(const std::string& where, const std::string& file, const RunNameParts& parts,
-                             const StepVersion& listedFirst, const StepVersion& listedSecond,
-                             const std::string& graphmat) {
+// How the "m" lines of a list see the order of its "g" lines: each "m" line
+// that pairs two versions listed next to each other lists either the newer
+// one first, as the tracker reads a list, or the older one.
+struct ListOrder {
+    std::vector<ListedVersion> versions;  // the "g" lines, in list order
+    int newerFirst = 0, olderFirst = 0;   // "m" lines of either kind
+    int newerFirstLine = 0;               // the first "m" line that lists the newer version first
+    std::set<std::pair<std::string, std::string>> listedSteps;  // (newer, older) of the lines newer first
+    // Two "m" lines or more, none of them newest first: the "g" lines list
+    // the versions oldest first. (One line alone may as well be a step
+    // matched with its versions swapped.)
+    bool oldestFirst() const { return olderFirst >= 2 && newerFirst == 0; }
+};
+
+ListOrder listOrder(const std::vector<std::string>& lines) {
+    ListOrder order;
+    std::vector<std::string> names;
+    for (std::size_t k = 0; k < lines.size(); ++k) {
+        const std::vector<std::string> fields = listFields(lines[k]);
+        if (fields[0] != "g" || fields[1].empty()) continue;
+        order.versions.push_back({fields[1], static_cast<int>(k) + 1});
+        names.push_back(graphName(fields[1]));
+    }
+    for (std::size_t k = 0; k < lines.size(); ++k) {
+        const std::vector<std::string> fields = listFields(lines[k]);
+        const RunNameParts parts = runNameParts(fields[1]);
+        if (fields[0] != "m" || parts.older.empty() || parts.newer.empty()) continue;
+        for (std::size_t p = 0; p + 1 < names.size(); ++p) {
+            if (names[p] == parts.newer && names[p + 1] == parts.older) {
+                if (order.newerFirst++ == 0) order.newerFirstLine = static_cast<int>(k) + 1;
+                order.listedSteps.insert({parts.newer, parts.older});
+                break;
+            }
+            if (names[p] == parts.older && names[p + 1] == parts.newer) {
+                ++order.olderFirst;
+                break;
+            }
+        }
+    }
+    return order;
+}
+
+// The change that lists the "g" lines newest first.
+std::string reverseTheVersions(const ListOrder& order) {
+    const ListedVersion &oldest = order.versions.front(), &newest = order.versions.back();
+    return "reverse the order of the \"g\" lines, so that line " + to_string(newest.line) + " (" +
+           quotedPath(newest.path) + ") comes first and line " + to_string(oldest.line) + " (" +
+           quotedPath(oldest.path) + ") last";
+}
+
+// The message for the "m" line at `lineNumber` of the list `list`, whose
+// older version is listed right before its newer one: the "g" lines list
+// the versions oldest first (every such line says so), or the step was
+// matched with its versions swapped (another line's step is listed newest
+// first), or either (this line alone). The command matches the step with
+// `listedSecond` as -o and puts the file beside `file`, for the line to
+// name. `listedFirst` and `listedSecond` are the two versions in list order.
+std::string olderListedFirst(const std::string& list, int lineNumber, const std::string& file,
+                             const RunNameParts& parts, const StepVersion& listedFirst,
+                             const StepVersion& listedSecond, const ListOrder& order, const std::string& graphmat) {
+    const std::string pairs = quotedPath(list) + " line " + to_string(lineNumber) + ": the match result file " +
+                              quotedPath(file) + " pairs " + quotedPath(parts.older) + " (older, -o) with " +
+                              quotedPath(parts.newer) + " (newer, -n)";
+    if (order.oldestFirst())
+        return pairs + ", and the series lists " + quotedPath(parts.older) + " right before " + quotedPath(parts.newer) +
+               ", the older version first, as in each of the " + to_string(order.olderFirst) +
+               " \"m\" lines that pair versions listed next to each other: the \"g\" lines list the versions oldest "
+               "first, but the tracker reads them newest first; " + reverseTheVersions(order);
+    const std::string swapped =
+        "the step was matched with its versions swapped: this command matches it again with " +
+        quotedPath(listedSecond.graph->name) + " as -o";
     const MatchCommand command = matchCommand(graphmat, parts.parameters, listedSecond, listedFirst, besideOf(file));
-    return pasteable(where + ": the match result file " + quotedPath(file) + " pairs " + quotedPath(parts.older) +
-                         " (older, -o) with " + quotedPath(parts.newer) + " (newer, -n), but the series lists " +
-                         quotedPath(parts.older) + " before " + quotedPath(parts.newer) +
-                         ", as the newer version: either the \"g\" lines list the versions oldest first (list them "
-                         "newest first), or the step was matched with its versions swapped: this command matches it "
-                         "again with the older version as -o",
-                     command);
+    const std::string listLine = "line " + to_string(lineNumber) + " of " + quotedPath(list);
+    const std::string but = pairs + ", but the series lists " + quotedPath(parts.older) + " before " +
+                            quotedPath(parts.newer) + ", as the newer version";
+    if (order.newerFirst > 0)
+        return pasteable(but + ", and line " + to_string(order.newerFirstLine) +
+                             " pairs its versions as the list orders them, newer first: " + swapped,
+                         command, listLine);
+    return pasteable(but + ": either the \"g\" lines list the versions oldest first (" + reverseTheVersions(order) +
+                         "), or " + swapped,
+                     command, listLine);
+}
+
+// A step as the name of its match result file gives it.
+struct VersionStep {
+    std::string older, newer;
+};
+
+// What to list in the place of a version's raw entity list: the match
+// result files that lie in `folder` ("results/") for `steps`, the steps of
+// that version without their file, or how such a file is named.
+std::string matchFilesInstead(const std::string& folder, const std::vector<VersionStep>& steps) {
+    namespace fs = std::filesystem;
+    std::vector<std::string> found;
+    std::error_code failed;
+    for (fs::directory_iterator entry(folder, failed), end; !failed && entry != end; entry.increment(failed)) {
+        const std::string name = entry->path().filename().string();
+        const RunNameParts run = runNameParts(name);
+        std::error_code notFile;
+        if (!entry->is_regular_file(notFile) || !otherListOfARun(name).what.empty() || run.parameters.empty()) continue;
+        for (const VersionStep& step : steps)
+            if (run.older == step.older && run.newer == step.newer) found.push_back(folder == "./" ? name : folder + name);
+    }
+    std::sort(found.begin(), found.end());
+    if (found.size() == 1) return "list the match result file of its step instead, " + quotedPath(found[0]);
+    if (!found.empty()) {
+        std::string list;
+        for (std::size_t k = 0; k < found.size(); ++k)
+            list += (k == 0 ? "" : k + 1 == found.size() ? " or " : ", ") + quotedPath(found[k]);
+        return "list the match result file of its step instead, one of " + list;
+    }
+    std::string names;
+    for (std::size_t k = 0; k < steps.size(); ++k)
+        names += (k == 0 ? "" : " or ") + quotedPath(steps[k].older + "__" + steps[k].newer + "__...csv");
+    return "list the match result file of its step instead (" + names + "; none lies in " + quotedPath(folder) + ")";
 }
 
 // A hint for a path that does not open from the current folder but exists
@@ -164,10 +266,10 @@ void Tunnel::loadSeries(const std::string& path) {
         return TunnelError(message);
     };
 
+    const ListOrder order = listOrder(lines);
     std::string parameters;  // of the last "m" line
     std::string lastMatchFile;
     std::vector<ListedVersion> listed;  // one per version, newest first
-    std::string listedOlderFirst;       // the message for the first "m" line that shows it
     std::map<std::size_t, ListedVersion> stepFiles;  // per step read, its match result file
     for (std::size_t k = 0; k < lines.size(); ++k) {
         const std::string& line = lines[k];
@@ -204,11 +306,16 @@ void Tunnel::loadSeries(const std::string& path) {
                 std::cout << "g1 : " << withControlsShown(gseries[q]->name) << " nameg1 : "
                           << withControlsShown(parts.newer) << "\n";
                 if (parts.newer.empty() || gseries[q]->name != parts.newer) continue;
+                // The older version listed right before the newer one: a
+                // line of a step that no line lists newer first ends the
+                // run here (versions listed oldest first leave no step with
+                // its file); another is an "m" line not read.
                 const bool olderListedBefore = q > 0 && gseries[q - 1]->name == parts.older;
-                if (olderListedBefore && listedOlderFirst.empty())
-                    listedOlderFirst = olderListedFirst(where, file, parts, {gseries[q - 1].get(), listed[q - 1].path},
-                                                        {gseries[q].get(), listed[q].path}, graphmatCommand);
-                if (q + 1 >= gseries.size() && olderListedBefore) throw fail(listedOlderFirst);
+                if (olderListedBefore && (q + 1 >= gseries.size() || order.oldestFirst() ||
+                                          order.listedSteps.count({parts.older, parts.newer}) == 0))
+                    throw fail(olderListedFirst(path, lineNumber, file, parts,
+                                                {gseries[q - 1].get(), listed[q - 1].path},
+                                                {gseries[q].get(), listed[q].path}, order, graphmatCommand));
                 if (q + 1 >= gseries.size())
                     throw fail(where + ": the match result file " + quotedPath(file) + " names " +
                                quotedPath(parts.newer) +
@@ -217,7 +324,9 @@ void Tunnel::loadSeries(const std::string& path) {
                 if (gseries[q + 1]->name == parts.older) hits = 2;
                 break;
             }
-            // Another list of a run of a step is refused as what it is.
+            // Another list of a run of a step is refused as what it is, and
+            // so is the raw entity list of a version with a step still
+            // without its file.
             const OtherList other = otherListOfARun(file);
             if (!other.what.empty()) {
                 const RunNameParts run = runNameParts(other.runFile);
@@ -227,6 +336,17 @@ void Tunnel::loadSeries(const std::string& path) {
                                    " of a run, not its match result file; nothing is written: list the run's match "
                                    "result file " + quotedPath(other.runFile) + " instead");
             }
+            std::vector<VersionStep> stepsOfTheList;
+            for (std::size_t s = 0; s < gseries.size() && !other.graph.empty(); ++s) {
+                if (gseries[s]->name != other.graph) continue;
+                if (s + 1 < gseries.size() && stepFiles.count(s) == 0)
+                    stepsOfTheList.push_back({gseries[s + 1]->name, gseries[s]->name});
+                if (s > 0 && stepFiles.count(s - 1) == 0) stepsOfTheList.push_back({gseries[s]->name, gseries[s - 1]->name});
+            }
+            if (!stepsOfTheList.empty())
+                throw fail(where + ": the match result file " + quotedPath(file) + " is the raw entity list of the version " +
+                           quotedPath(other.graph) + " (the names and categories of its vertices), not a match result "
+                           "file; nothing is written: " + matchFilesInstead(besideOf(file), stepsOfTheList));
             const auto earlier = stepFiles.find(q);
             if (hits == 2 && earlier == stepFiles.end()) {
                 std::cout << "\nFOUND TWICE\n";
@@ -240,7 +360,8 @@ void Tunnel::loadSeries(const std::string& path) {
                 const MatchCommand command = matchCommand(graphmatCommand, parts.parameters,
                                                           {record->g2, listed[q + 1].path}, {record->g1, listed[q].path},
                                                           file);
-                const std::string matchItAgain = pasteable("this command matches the step again", command);
+                const std::string listLine = "line " + to_string(lineNumber) + " of " + quotedPath(path);
+                const std::string matchItAgain = pasteable("this command matches the step again", command, listLine);
                 const std::string matchItAnew = "; nothing is written: " + matchItAgain;
                 record->matchAgain = "; " + matchItAgain;
                 record->g1Path = listed[q].path;
@@ -252,6 +373,14 @@ void Tunnel::loadSeries(const std::string& path) {
                     if (failure.device) throw fail(theFile + " is a device, not a file" + matchItAnew);
                     throw fail(theFile + " cannot be read: " + failure.reason + matchItAnew);
                 }
+                std::error_code notFolder;
+                if (!text.opened() && std::filesystem::is_directory(command.target, notFolder))
+                    throw fail(theFile + " is a folder, not a file; nothing is written: " +
+                               pasteable("move the folder " + quotedPath(command.target) + " out of the way first (" +
+                                             (command.copies ? "cp would put the file into it"
+                                                             : "graphmat cannot write its file in its place") +
+                                             "), then this command matches the step again",
+                                         command, listLine));
                 if (!text.opened())
                     throw fail(theFile + " does not open: " + text.failure() + besideTheList(path, file) + matchItAnew);
                 const StepReading read = readStep(*record, std::string_view(text.begin(), text.size()));
@@ -273,7 +402,7 @@ void Tunnel::loadSeries(const std::string& path) {
                                "than 4, 5, 8 and 9) or from other files: " +
                                pasteable("this command matches the step's class diagram files again in reader mode 4 "
                                          "(-h 5, 8 or 9 would do too)",
-                                         command));
+                                         command, listLine));
                 }
                 stepFiles[q] = {file, lineNumber};
                 std::cout << "G1 : " << withControlsShown(record->g1->name)
@@ -284,7 +413,10 @@ void Tunnel::loadSeries(const std::string& path) {
                 // Its name still gives the cost parameters when it is the
                 // last "m" line.
                 const std::string notRead = where + ": the match result file " + quotedPath(file) + " is not read: ";
-                const std::string nameFault = runNameFault(parts);
+                const std::string nameFault = other.graph.empty() ? runNameFault(parts)
+                                                                  : "it is the raw entity list of the graph " +
+                                                                        quotedPath(other.graph) +
+                                                                        ", not a match result file";
                 if (hits == 2)
                     std::cerr << notRead << "the step from " << quotedPath(parts.newer) << " to "
                               << quotedPath(parts.older) << " reads the match result file "
@@ -333,7 +465,6 @@ void Tunnel::loadSeries(const std::string& path) {
                            "versions without folder and extension, so one name stands for both steps; give "
                            "the versions files of different names");
             }
-        if (!listedOlderFirst.empty()) throw fail(listedOlderFirst);
         throw fail(quotedPath(path) + ": no match result file for the step from " + quotedPath(record->g1->name) +
                    " to " + quotedPath(record->g2->name) + " (an \"m\" line naming " +
                    quotedPath("./results/" + record->g2->name + "__" + record->g1->name + "__...csv") + ")");

@@ -174,6 +174,9 @@ const std::vector<PathCase> kCases = {
      1, "graphgen shuffle: mode must be a reader mode 0 to 12, not '@'"},
 };
 
+void PrintTo(const OddBytes& odd, std::ostream* out) { *out << odd.what; }
+void PrintTo(const PathCase& c, std::ostream* out) { *out << c.what; }
+
 class ControlBytesInPathsTest : public ::testing::TestWithParam<std::tuple<PathCase, OddBytes>> {};
 
 // No message of the run holds a control byte but its line feeds, nor the

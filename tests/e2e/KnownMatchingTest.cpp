@@ -217,8 +217,9 @@ TEST(KnownMatching, AValueThatNamesNoModeRunsAsStartModeFour) {
     const std::string result = modeFour.at("tiny-1__tiny-2__1__0.5__1__1__0__1.csv");
     EXPECT_TRUE(contains(result, "\nns,1,4,app.Customer,Fee,")) << result;
     EXPECT_TRUE(contains(result, "\nns,4,1,Tax,app.Consumer,")) << result;
-    // The echoed switch and the mode printed before the search name the
-    // value given; all else is the same.
+    // The echoed switch names the value given; every line that names the
+    // mode (the one before the search, the warning after the summary)
+    // names 4, the mode the run is; all else is the same.
     const std::string fourOut = test::withoutTimes(four.out);
     for (const std::string mode : {"6", "-1", "1.5"}) {
         SCOPED_TRACE("-i " + mode);
@@ -228,11 +229,9 @@ TEST(KnownMatching, AValueThatNamesNoModeRunsAsStartModeFour) {
         std::string err = r.err;
         ASSERT_EQ(err.find(unlistedModeWarning(mode)), 0u) << err;
         err.erase(0, unlistedModeWarning(mode).size());
-        err.replace(err.find("Start mode " + mode + ":"), 12 + mode.size(), "Start mode 4:");
         EXPECT_EQ(err, four.err);
         std::string out = test::withoutTimes(r.out);
         out.replace(out.find(" -i " + mode), 4 + mode.size(), " -i 4");
-        out.replace(out.find("\n" + mode + "\n"), 2 + mode.size(), "\n4\n");
         EXPECT_EQ(out, fourOut);
         EXPECT_EQ(files, modeFour);
     }
@@ -267,8 +266,9 @@ TEST(KnownMatching, AfterTheRunStandardErrorNamesTheMatchingReportedAndTheCostFo
         ASSERT_NE(trace, std::string::npos) << r.out;
         const std::size_t found = r.out.find("**", trace) + 2;
         const std::string foundCost = r.out.substr(found, r.out.find('(', found) - found);
+        // -i 6 runs as mode 4, and its line names 4.
         EXPECT_EQ(r.err, (mode == "6" ? unlistedModeWarning(mode) : "") +
-                             test::knownMatchingReportedLine(mode, kKnown, foundCost));
+                             test::knownMatchingReportedLine(mode == "6" ? "4" : mode, kKnown, foundCost));
         // The reported matching is the known one: app.Customer with Fee.
         EXPECT_NE(matchingCost(r.out), foundCost);
         EXPECT_TRUE(contains(test::readFile("results/tiny-1__tiny-2__1__0.5__1__1__0__1.csv"),

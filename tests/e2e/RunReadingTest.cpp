@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <functional>
 #include <regex>
+#include <sys/stat.h>
 #include <string>
 #include <vector>
 
@@ -23,6 +24,7 @@ namespace {
 namespace fs = std::filesystem;
 using test::contains;
 using test::readFile;
+using test::replacedOnce;
 using test::RunResult;
 using test::runProgram;
 using test::ScratchDir;
@@ -115,13 +117,6 @@ RunResult trackDamaged(const std::string& run, const std::function<std::string(c
     return runProgram(TUNNEL_BIN, {"series-" + run + ".txt"});
 }
 
-std::string replacedOnce(std::string text, const std::string& from, const std::string& to) {
-    const std::size_t at = text.find(from);
-    EXPECT_NE(at, std::string::npos) << from;
-    if (at != std::string::npos) text.replace(at, from.size(), to);
-    return text;
-}
-
 // The damage that replaces the first `from` of a file with `to`.
 std::function<std::string(const std::string&)> replacing(const std::string& from, const std::string& to) {
     return [from, to](const std::string& t) { return replacedOnce(t, from, to); };
@@ -138,6 +133,11 @@ struct DamageCase {
     const std::string* run;
     std::function<std::string(const std::string&)> damage;
     bool named;
+    // Nothing but the versions tells this change from the same change of
+    // the raw entity list of graph 1 (two "nd" rows swapped, or the rows of
+    // their vertices): the summary, which reads no version, names the list
+    // with the line of the match result file it disagrees with, so both.
+    bool listToo = false;
 };
 
 void PrintTo(const DamageCase& c, std::ostream* out) { *out << c.what; }
@@ -154,6 +154,11 @@ TEST_P(OneVerdict, TheTrackerAndTheSummaryNameTheSameFaults) {
     const bool summaryNames = summed.status == 2 && contains(summed.err, path);
     EXPECT_EQ(trackerNames, c.named) << tracked.err;
     EXPECT_EQ(summaryNames, c.named) << summed.err;
+    if (c.listToo) {
+        EXPECT_TRUE(contains(summed.err, "summary: the raw entity list results/raw_")) << summed.err;
+        EXPECT_FALSE(contains(summed.err, "summary: the match result file")) << summed.err;
+        return;
+    }
     // The same vertices not accounted for, and the same first one.
     EXPECT_EQ(found(tracked.err, "account for (\\d+) of"), found(summed.err, "account for (\\d+) of"))
         << tracked.err << summed.err;
@@ -231,7 +236,7 @@ INSTANTIATE_TEST_SUITE_P(
                    [](const std::string& t) {
                        return replacedOnce(t, "nd,p.B,,,,,,,50,50,\nnd,p.D,", "nd,p.D,,,,,,,50,50,\nnd,p.B,");
                    },
-                   true},
+                   true, true},
         DamageCase{"an nd row lost", &LETTERS_RUN,
                    [](const std::string& t) { return replacedOnce(t, "nd,p.D,,,,,,,50,50,\n", ""); }, true},
         DamageCase{"an nd row's field 2 filled", &LETTERS_RUN,
@@ -279,7 +284,7 @@ INSTANTIATE_TEST_SUITE_P(
         DamageCase{"the nd rows of two members swapped", &MEMBERS_RUN,
                    replacing("nd,p.Item.weight,,,,,,,50,87.5,\nnd,p.Item.code,",
                              "nd,p.Item.code,,,,,,,50,87.5,\nnd,p.Item.weight,"),
-                   true},
+                   true, true},
         DamageCase{"|V1|= removed on a run of members", &MEMBERS_RUN, replacing(" |V1|=9", ""), true},
         DamageCase{"|V2|= one above the members", &MEMBERS_RUN, replacing("|V2|=8", "|V2|=9"), true},
         DamageCase{"|V2|= one below the members", &MEMBERS_RUN, replacing("|V2|=8", "|V2|=7"), true},
@@ -429,7 +434,17 @@ INSTANTIATE_TEST_SUITE_P(
         ListCase{"a row of graph 1 cut", "raw_shop-1.csv",
                  [](const std::string& t) { return replacedOnce(t, "\"shop.Customer\",\"Class\"", "\"shop.Cust"); }, 2,
                  {"1 vertex row of it does not give the label of the match result file (the first: its row of vertex 2, "
-                  "\"\", is not the vertex that line 10"},
+                  "\"\"shop.Cust\", is not the vertex that line 10"},
+                 {"Partial summary"},
+                 {"shop.Customer -> shop.Client"}},
+        // A row is quoted as it stands where it has no form.
+        ListCase{"a row of graph 1 with blanks after it", "raw_shop-1.csv",
+                 [](const std::string& t) {
+                     return replacedOnce(t, "\"shop.Customer\",\"Class\"\n", "\"shop.Customer\",\"Class\"  \n");
+                 },
+                 2,
+                 {"1 vertex row of it does not give the label of the match result file (the first: its row of vertex 2, "
+                  "\"\"shop.Customer\",\"Class\"  \", is not the vertex that line 10"},
                  {"Partial summary"},
                  {"shop.Customer -> shop.Client"}},
         ListCase{"two rows of graph 1 swapped", "raw_shop-1.csv",
@@ -459,6 +474,33 @@ INSTANTIATE_TEST_SUITE_P(
                   "  p.B\n  p.F\n"},
                  {"  p.D\n"},
                  &LETTERS_RUN},
+        // The "nd" rows read in vertex order account for every vertex:
+        // the list disagrees with them, and the deleted count stays.
+        ListCase{"the row of a deleted class of graph 1 renamed", "raw_old.csv",
+                 [](const std::string& t) { return replacedOnce(t, "\"p.D\",\"Class\"", "\"p.X\",\"Class\""); }, 2,
+                 {"summary: the raw entity list results/raw_old.csv does not agree with the match result file: 1 vertex "
+                  "row of it does not give the label of the match result file (the first: its row of vertex 3, \"p.X\", "
+                  "is not the vertex that line ",
+                  "\"nd,p.D,,,,,,,50,50,\", labels \"p.D\"); the summary above takes no name from that row\n"},
+                 {"Matched pairs: 3 (0 with a new name, 0 with a merged block); deleted: 3; inserted: 0\n",
+                  "Classes deleted (only in the old version):\n  p.B\n  p.F\n"},
+                 {"  p.D\n", "  p.X\n"},
+                 &LETTERS_RUN},
+        ListCase{"the rows of two deleted classes of graph 1 swapped", "raw_old.csv",
+                 [](const std::string& t) {
+                     return replacedOnce(t, "\"p.B\",\"Class\"\n\"p.C\",\"Class\"\n\"p.D\",\"Class\"",
+                                         "\"p.D\",\"Class\"\n\"p.C\",\"Class\"\n\"p.B\",\"Class\"");
+                 },
+                 2,
+                 {"2 vertex rows of it do not give the label of the match result file (the first: its row of vertex 1, "
+                  "\"p.D\", is not the vertex that line ",
+                  "\"nd,p.B,,,,,,,50,50,\", labels \"p.B\"); the summary above takes no name from those rows\n"},
+                 {"Partial summary: only whole rows count (standard error names what is cut); 0 matched pairs, 2 deleted "
+                  "and 0 inserted vertices without a name in a raw entity list are in no group below\n",
+                  "Matched pairs: 3 (0 with a new name, 0 with a merged block); deleted: 3; inserted: 0\n",
+                  "Classes deleted (only in the old version):\n  p.F\n"},
+                 {"  p.B\n", "  p.D\n"},
+                 &LETTERS_RUN},
         ListCase{"the rows of a matched and a deleted class of graph 1 swapped", "raw_old.csv",
                  [](const std::string& t) {
                      return replacedOnce(t, "\"p.C\",\"Class\"\n\"p.D\",\"Class\"", "\"p.D\",\"Class\"\n\"p.C\",\"Class\"");
@@ -470,75 +512,152 @@ INSTANTIATE_TEST_SUITE_P(
                  &LETTERS_RUN}),
     test::CaseName());
 
-// Two merged blocks: graphmat writes their "ns" rows by their field 1 and
-// the merge lines in the same order. Rows in another order are the match
-// result file's fault, not the merge list's; merge lines in another order
-// are the merge list's.
-TEST(RunReading, MergeLinesArePairedWithTheBlocksInTheirOrder) {
+// Three merged blocks: graphmat writes their "ns" rows by their field 1
+// and the merge lines in the same order. A line pairs the block whose
+// members it names: a line lost, written twice or changed costs that line
+// alone; rows in another order are the match result file's fault, not the
+// merge list's; merge lines in another order are the merge list's, and
+// count where they stand.
+const std::string MERGED_RUN = "g1__g2__1__1__1__1__0__1";
+const std::string ROW_AB = "ns,6,0,_0_1__-a-b--,q.AB,,,,0,0,0,0\n";
+const std::string ROW_CD = "ns,7,1,_2_3__-c-d--,q.CD,,,,0,0,0,0\n";
+const std::string ROW_EF = "ns,8,2,_4_5__-e-f--,q.EF,,,,0,0,0,0\n";
+const std::string LINE_AB = "\"0_p.A____1_p.B____\",\"0_q.AB____\",Class,0.5\n";
+const std::string LINE_CD = "\"2_p.C____3_p.D____\",\"1_q.CD____\",Class,0.5\n";
+const std::string LINE_EF = "\"4_p.E____5_p.F____\",\"2_q.EF____\",Class,0.5\n";
+const std::string MERGED_AB = "  p.A + p.B -> q.AB\n", MERGED_CD = "  p.C + p.D -> q.CD\n", MERGED_EF = "  p.E + p.F -> q.EF\n";
+
+struct MergeCase {
+    const char* what;
+    std::string rows, merges;
+    int status;
+    std::string said;    // standard error, whole
+    std::string merged;  // the merged blocks listed, in their order
+};
+
+void PrintTo(const MergeCase& c, std::ostream* out) { *out << c.what; }
+
+class MergeLines : public ::testing::TestWithParam<MergeCase> {};
+
+TEST_P(MergeLines, ALineCostsItselfAloneAndCountsWhereItStands) {
+    const MergeCase& c = GetParam();
     ScratchDir dir;
-    const std::string run = "g1__g2__1__1__1__1__0__1";
-    const std::string rowAB = "ns,4,0,_0_1__-a-b--,q.AB,,,,0,0,0,0\n";
-    const std::string rowCD = "ns,5,1,_2_3__-c-d--,q.CD,,,,0,0,0,0\n";
-    auto result = [](const std::string& rows) {
-        return "\nCost:10 SameLabels:0(0)/2(0) |V1|=4 |E1|=0 |V2|=2 |E2|=0\nPenalties : cnd=50\n\n\n NODES, x\n\n" +
-               rows + "\n\n EDGES, x\n\n";
-    };
-    const std::string lineAB = "\"0_p.A____1_p.B____\",\"0_q.AB____\",Class,0.5\n";
-    const std::string lineCD = "\"2_p.C____3_p.D____\",\"1_q.CD____\",Class,0.5\n";
     writeFile("results/raw_g1.csv", "\"class\",\"category\"\n\"p.A\",\"Class\"\n\"p.B\",\"Class\"\n\"p.C\",\"Class\"\n"
-                                    "\"p.D\",\"Class\"\n");
-    writeFile("results/raw_g2.csv", "\"class\",\"category\"\n\"q.AB\",\"Class\"\n\"q.CD\",\"Class\"\n");
-    writeFile("results/raw_" + run + ".csv", "\"class1\",\"class2\",\"category\"\n");
-    const std::string merged = "Merged blocks (old members -> new members):\n  p.A + p.B -> q.AB\n  p.C + p.D -> q.CD\n";
-    struct Case {
-        const char* what;
-        std::string rows, merges;
-        int status;
-        std::string said;
-    };
-    const std::vector<Case> cases = {
-        {"as graphmat writes them", rowAB + rowCD, lineAB + lineCD, 0, ""},
-        {"the ns rows in another order", rowCD + rowAB, lineAB + lineCD, 2,
-         "summary: the match result file results/" + run + ".csv holds 1 \"ns\" row out of the order of their field 1, "
-         "as graphmat writes them (the first: line 9, \"ns,4,0,_0_1__-a-b--,q.AB,,,,0,0,0,0\", after a row of vertex "
-         "5); the summary above counts them where they stand\n"},
-        {"the merge lines in another order", rowAB + rowCD, lineCD + lineAB, 2,
-         "summary: the raw merge list results/raw_" + run + ".csv_MERGES.csv does not agree with the match result "
-         "file: its line 1, \"\"2_p.C____3_p.D____\",\"1_q.CD____\",Class,0.5\", names other vertices than the \"ns\" "
-         "row of its merged block, line 8, \"ns,4,0,_0_1__-a-b--,q.AB,,,,0,0,0,0\"; the summary above counts only "
-         "the lines that agree\n"},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        writeFile("results/" + run + ".csv", result(c.rows));
-        writeFile("results/raw_" + run + ".csv_MERGES.csv", c.merges);
-        const RunResult r = runProgram(SUMMARY_BIN, {"results", run});
-        EXPECT_EQ(r.status, c.status);
-        EXPECT_EQ(r.err, c.said);
-        if (c.status == 0 || c.merges == lineAB + lineCD) {
-            EXPECT_TRUE(contains(r.out, merged)) << r.out;
-        }
-    }
+                                    "\"p.D\",\"Class\"\n\"p.E\",\"Class\"\n\"p.F\",\"Class\"\n");
+    writeFile("results/raw_g2.csv", "\"class\",\"category\"\n\"q.AB\",\"Class\"\n\"q.CD\",\"Class\"\n\"q.EF\",\"Class\"\n");
+    writeFile("results/raw_" + MERGED_RUN + ".csv", "\"class1\",\"class2\",\"category\"\n");
+    writeFile("results/" + MERGED_RUN + ".csv",
+              "\nCost:10 SameLabels:0(0)/3(0) |V1|=6 |E1|=0 |V2|=3 |E2|=0\nPenalties : cnd=50\n\n\n NODES, x\n\n" + c.rows +
+                  "\n\n EDGES, x\n\n");
+    writeFile("results/raw_" + MERGED_RUN + ".csv_MERGES.csv", c.merges);
+    const RunResult r = runProgram(SUMMARY_BIN, {"results", MERGED_RUN});
+    EXPECT_EQ(r.status, c.status);
+    EXPECT_EQ(r.err, c.said);
+    EXPECT_TRUE(contains(r.out, "\nMerged blocks (old members -> new members):\n" + c.merged + "\n")) << r.out;
 }
+
+const std::string MERGE_LIST = "summary: the raw merge list results/raw_" + MERGED_RUN + ".csv_MERGES.csv ";
+
+std::string shownLine(const std::string& line) { return line.substr(0, line.size() - 1); }
+
+INSTANTIATE_TEST_SUITE_P(
+    Lines, MergeLines,
+    ::testing::Values(
+        MergeCase{"as graphmat writes them", ROW_AB + ROW_CD + ROW_EF, LINE_AB + LINE_CD + LINE_EF, 0, "",
+                  MERGED_AB + MERGED_CD + MERGED_EF},
+        MergeCase{"the ns rows in another order", ROW_CD + ROW_AB + ROW_EF, LINE_AB + LINE_CD + LINE_EF, 2,
+                  "summary: the match result file results/" + MERGED_RUN + ".csv holds 1 \"ns\" row out of the order of "
+                  "their field 1, as graphmat writes them (the first: line 9, \"" + shownLine(ROW_AB) +
+                      "\", after a row of vertex 7); the summary above counts them where they stand\n",
+                  MERGED_AB + MERGED_CD + MERGED_EF},
+        MergeCase{"two merge lines swapped", ROW_AB + ROW_CD + ROW_EF, LINE_CD + LINE_AB + LINE_EF, 2,
+                  MERGE_LIST + "does not agree with the match result file: 1 line of it is out of the order of the "
+                               "\"ns\" rows of their merged blocks, by their field 1, as graphmat writes them (the "
+                               "first: its line 2, \"" + shownLine(LINE_AB) + "\", pairs the merged block of the \"ns\" "
+                               "row at line 8, which comes before the block of a line above it); the summary above "
+                               "counts them where they stand\n",
+                  MERGED_CD + MERGED_AB + MERGED_EF},
+        MergeCase{"the first merge line written twice", ROW_AB + ROW_CD + ROW_EF, LINE_AB + LINE_AB + LINE_CD + LINE_EF, 2,
+                  MERGE_LIST + "does not agree with the match result file: its line 2, \"" + shownLine(LINE_AB) +
+                      "\", names the merged block of its line 1 again; the summary above counts only the lines that "
+                      "agree\n",
+                  MERGED_AB + MERGED_CD + MERGED_EF},
+        MergeCase{"a merge line lost among the others", ROW_AB + ROW_CD + ROW_EF, LINE_AB + LINE_EF, 2,
+                  MERGE_LIST + "does not agree with the match result file: it holds no line for the merged block of "
+                               "the \"ns\" row at line 9, \"" + shownLine(ROW_CD) + "\", among the lines of the "
+                               "others; the summary above counts only the lines that agree\n",
+                  MERGED_AB + MERGED_EF},
+        MergeCase{"the last merge line lost", ROW_AB + ROW_CD + ROW_EF, LINE_AB + LINE_CD, 2,
+                  MERGE_LIST + "is cut short: it holds 2 lines, where the whole \"ns\" rows of the match result file "
+                               "pair 3 merged blocks (one line each); the summary above counts only its whole rows\n",
+                  MERGED_AB + MERGED_CD},
+        MergeCase{"a merge line naming other vertices", ROW_AB + ROW_CD + ROW_EF,
+                  LINE_AB + "\"2_p.C____5_p.F____\",\"1_q.CD____\",Class,0.5\n" + LINE_EF, 2,
+                  MERGE_LIST + "does not agree with the match result file: its line 2, "
+                               "\"\"2_p.C____5_p.F____\",\"1_q.CD____\",Class,0.5\", names other vertices than the "
+                               "\"ns\" row of its merged block, line 9, \"" + shownLine(ROW_CD) + "\"; the summary "
+                               "above counts only the lines that agree\n",
+                  MERGED_AB + MERGED_EF},
+        // The row of a block lost from the match result file: its line
+        // names no block that counts, and the merge list is not blamed.
+        MergeCase{"the ns row of a block lost", ROW_AB + ROW_EF, LINE_AB + LINE_CD + LINE_EF, 2,
+                  "summary: the match result file results/" + MERGED_RUN + ".csv does not account for 2 of the 6 "
+                  "vertices of graph 1 (|V1|=6; the first: vertex 2, \"p.C\", named by no row): a row lost, damaged or "
+                  "written twice; the summary above counts only the rows of the others\n",
+                  MERGED_AB + MERGED_EF},
+        MergeCase{"two merge lines naming no block, two written twice", ROW_AB + ROW_CD + ROW_EF,
+                  LINE_AB + LINE_AB + LINE_CD + "\"9_p.X____\",\"0_q.AB____\",Class,0.5\n" + LINE_CD + LINE_EF +
+                      "\"9_p.X____\",\"2_q.EF____\",Class,0.5\n",
+                  2,
+                  MERGE_LIST + "does not agree with the match result file: 4 lines of it pair no merged block (the "
+                               "first: its line 2, \"" + shownLine(LINE_AB) + "\", names the merged block of its line 1 "
+                               "again); the summary above counts only the lines that agree\n",
+                  MERGED_AB + MERGED_CD + MERGED_EF}),
+    test::CaseName());
 
 // A whole run whose deleted class carries the label "_0_1__Foo", the shape
 // of a merged block's label: it is that class, for the summary and the
-// tracker alike.
+// tracker alike, and in every reading of the summary (an unrelated row of
+// the raw entity list changed or written twice, which the summary names).
 TEST(RunReading, AClassNamedLikeAMergedBlockIsThatClass) {
     ScratchDir dir;
     writeFile("old.txt", "4,0\nc,0,_0_1__Foo\nc,1,p.Alpha\nc,2,p.Beta\nc,3,p.Gamma\n");
     writeFile("new.txt", "3,0\nc,0,p.Alpha\nc,1,p.Beta\nc,2,p.Gamma\n");
     match("old.txt", "new.txt", LETTERS_RUN);
     ASSERT_TRUE(contains(readFile("results/" + LETTERS_RUN + ".csv"), "\nnd,_0_1__Foo,,,,,,,50,50,\n"));
-    const RunResult r = runProgram(SUMMARY_BIN, {"results"});
-    EXPECT_EQ(r.status, 0) << r.err;
-    EXPECT_EQ(r.err, "");
-    EXPECT_TRUE(contains(r.out, "Matched pairs: 3 (0 with a new name, 0 with a merged block); deleted: 1; inserted: 0\n"))
-        << r.out;
-    EXPECT_TRUE(contains(r.out, "Classes deleted (only in the old version):\n  _0_1__Foo\n")) << r.out;
     const RunResult tracked = runProgram(TUNNEL_BIN, {"series-" + LETTERS_RUN + ".txt"});
     EXPECT_EQ(tracked.status, 0) << tracked.err;
     EXPECT_EQ(tracked.err, "");
+    const std::string list = readFile("results/raw_old.csv");
+    struct Case {
+        const char* what;
+        std::string list;
+        int status;
+        std::string said;  // the start of standard error
+        bool named = true;  // the deleted class listed by its name (not where the list gives no name)
+    };
+    const std::vector<Case> cases = {
+        {"a whole run", list, 0, ""},
+        {"an unrelated row renamed", replacedOnce(list, "\"p.Beta\"", "\"p.Betx\""), 2,
+         "summary: the raw entity list results/raw_old.csv does not agree with the match result file: 1 vertex row of "
+         "it does not give the label of the match result file (the first: its row of vertex 2, \"p.Betx\""},
+        {"an unrelated row written twice", replacedOnce(list, "\"p.Beta\",\"Class\"\n", "\"p.Beta\",\"Class\"\n\"p.Beta\",\"Class\"\n"),
+         2,
+         "summary: the raw entity list results/raw_old.csv does not agree with the match result file: it holds 5 "
+         "vertex rows, where the header line of the match result file counts 4 (|V1|=4)",
+         false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        writeFile("results/raw_old.csv", c.list);
+        const RunResult r = runProgram(SUMMARY_BIN, {"results"});
+        EXPECT_EQ(r.status, c.status) << r.err;
+        EXPECT_EQ(r.err.substr(0, c.said.size()), c.said);
+        EXPECT_FALSE(contains(r.err, "the match result file results/" + LETTERS_RUN + ".csv does")) << r.err;
+        EXPECT_TRUE(contains(r.out, "Matched pairs: 3 (0 with a new name, 0 with a merged block); deleted: 1; inserted: 0\n"))
+            << r.out;
+        EXPECT_EQ(contains(r.out, "Classes deleted (only in the old version):\n  _0_1__Foo\n"), c.named) << r.out;
+    }
 }
 
 // The newest graphmat run of a folder, whatever else it holds: the
@@ -566,6 +685,63 @@ TEST(RunReading, TheNewestGraphmatRunWhateverElseTheFolderHolds) {
         EXPECT_EQ(dashed.out.substr(0, dashed.out.find('\n')), "Run " + SHOP_RUN + " (in " + name + ")") << name;
         fs::rename(name, "results");
     }
+}
+
+// The newest of runs written in one second is told by the fraction of its
+// second; of runs of one time, the first by name.
+struct TimeCase {
+    const char* what;
+    int shopMilliseconds, lettersMilliseconds;  // into one second
+    const std::string* newest;
+};
+
+void PrintTo(const TimeCase& c, std::ostream* out) { *out << c.what; }
+
+class NewestRun : public ::testing::TestWithParam<TimeCase> {};
+
+TEST_P(NewestRun, TheNewestOfRunsWrittenInOneSecond) {
+    const TimeCase& c = GetParam();
+    ScratchDir dir;
+    matchBoth();
+    using namespace std::chrono;
+    const auto now = fs::file_time_type::clock::now() - hours(1);
+    const fs::file_time_type second{floor<seconds>(now.time_since_epoch())};
+    fs::last_write_time(resultPath(SHOP_RUN), second + milliseconds(c.shopMilliseconds));
+    fs::last_write_time(resultPath(LETTERS_RUN), second + milliseconds(c.lettersMilliseconds));
+    struct stat shop, letters;
+    ASSERT_EQ(stat(resultPath(SHOP_RUN).c_str(), &shop), 0);
+    ASSERT_EQ(stat(resultPath(LETTERS_RUN).c_str(), &letters), 0);
+    ASSERT_EQ(shop.st_mtim.tv_sec, letters.st_mtim.tv_sec);
+    const RunResult r = runProgram(SUMMARY_BIN, {"results"});
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.out.substr(0, r.out.find('\n')), "Run " + *c.newest + " (in results)");
+}
+
+// The letters run's name comes first: only the fraction of the second
+// makes the shop run the newer.
+INSTANTIATE_TEST_SUITE_P(
+    Times, NewestRun,
+    ::testing::Values(TimeCase{"the later in its second, last by name", 700, 200, &SHOP_RUN},
+                      TimeCase{"the later in its second, first by name", 200, 700, &LETTERS_RUN},
+                      TimeCase{"of one time, the first by name", 500, 500, &LETTERS_RUN}),
+    test::CaseName());
+
+// A match result file whose name ends in six parameters joined by single
+// "_" (not "__") is no graphmat run, however new, with a raw pair list
+// beside it too.
+TEST(RunReading, ANameWithParametersAfterSingleUnderscoresIsNoRun) {
+    ScratchDir dir;
+    matchBoth();
+    const auto now = fs::file_time_type::clock::now();
+    fs::last_write_time(resultPath(LETTERS_RUN), now - std::chrono::hours(2));
+    fs::last_write_time(resultPath(SHOP_RUN), now - std::chrono::hours(1));
+    for (const std::string name : {"shop-1__shop-2_1_0.5_1_1_0_1", "shop-1__shop-2__1_0.5_1_1_0_1"}) {
+        writeFile("results/" + name + ".csv", readFile(resultPath(SHOP_RUN)));
+        writeFile("results/raw_" + name + ".csv", readFile("results/raw_" + SHOP_RUN + ".csv"));
+    }
+    const RunResult r = runProgram(SUMMARY_BIN, {"results"});
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.out.substr(0, r.out.find('\n')), "Run " + SHOP_RUN + " (in results)");
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 // list) is named on standard error and ends with status 2; the summary says
 // it is partial and counts only whole rows, without a name it lacks.
 #include <gtest/gtest.h>
+#include <sys/wait.h>
 
 #include <chrono>
 #include <cstdlib>
@@ -636,7 +637,7 @@ TEST(SummaryScript, ACutRawListIsNamedAndNoNameIsMadeUp) {
                   "each)"),
          "pBrdi"},
         // A merge line that names other vertices than its block's row, and
-        // a line more than the blocks: only the lines that agree count.
+        // a line written twice: only the lines that agree count.
         {"the merge list naming other vertices", {{mergeList, "\"1_p.A____4_5____\",\"1_p.AB____\",Class,0.5\n"}},
          "summary: the raw merge list " + mergeList +
              " does not agree with the match result file: its line 1, \"\"1_p.A____4_5____\",\"1_p.AB____\",Class,0.5\", "
@@ -646,8 +647,8 @@ TEST(SummaryScript, ACutRawListIsNamedAndNoNameIsMadeUp) {
         {"the merge list with a line written twice",
          {{mergeList, "\"1_p.A____2_p.B____\",\"1_p.AB____\",Class,0.5\n\"1_p.A____2_p.B____\",\"1_p.AB____\",Class,0.5\n"}},
          "summary: the raw merge list " + mergeList +
-             " does not agree with the match result file: it holds 2 lines, where the \"ns\" rows of the match result "
-             "file pair 1 merged block (one line each); the summary above counts only the lines that agree\n",
+             " does not agree with the match result file: its line 2, \"\"1_p.A____2_p.B____\",\"1_p.AB____\",Class,"
+             "0.5\", names the merged block of its line 1 again; the summary above counts only the lines that agree\n",
          "pbrdi"},
         // Each cut file is named: an entity list and the merge list.
         {"graph 1's entity list and the merge list, both cut",
@@ -1030,6 +1031,9 @@ TEST(SummaryScript, AnotherListOfTheRunIsNamedAsWhatItIs) {
         {run + ".csv.csv.csv.csv", other(run + ".csv.csv.csv.csv", "match review summary")},
         {"raw_" + run + ".csv", other("raw_" + run + ".csv", "raw pair list")},
         {"raw_" + run + ".csv_MERGES.csv", other("raw_" + run + ".csv_MERGES.csv", "raw merge list")},
+        // Not the raw entity list of a graph "RUN.csv_diff".
+        {"raw_" + run + ".csv_diff.csv", other("raw_" + run + ".csv_diff.csv", "diagram difference report")},
+        {"raw_" + run + ".csv_umldiff.csv", other("raw_" + run + ".csv_umldiff.csv", "UML difference report")},
         {"raw_g1.csv", "summary: results/raw_g1.csv is the raw entity list of the graph g1, not a match result file: "
                        "name a run\n"},
         // A name past the review summary still names the run's match
@@ -1043,6 +1047,60 @@ TEST(SummaryScript, AnotherListOfTheRunIsNamedAsWhatItIs) {
         EXPECT_EQ(r.status, 1) << name;
         EXPECT_EQ(r.err, err) << name;
         EXPECT_EQ(r.out, "") << name;
+    }
+}
+
+// A standard output that cannot be written (a full disk, closed at start, a
+// pipe whose reader has gone) is named as every program names it, after
+// the summary's own messages, and ends with status 2, which also tells a
+// partial summary; 1 stays "cannot read", which prints nothing to lose.
+TEST(SummaryScript, AStandardOutputThatCannotBeWrittenIsNamedWithStatus2) {
+    ScratchDir dir;
+    writeRuns();
+    const std::string run = "x__y__0__0__0__0__0__1";
+    const std::string whole = test::readFile("results/" + run + ".csv");
+    writeFile("results/cut__y__0__0__0__0__0__1.csv", whole.substr(0, whole.find("\nns,1,") + 6));
+    fs::copy_file("results/raw_" + run + ".csv", "results/raw_cut__y__0__0__0__0__0__1.csv");
+    fs::copy_file("results/raw_" + run + ".csv_MERGES.csv", "results/raw_cut__y__0__0__0__0__0__1.csv_MERGES.csv");
+    fs::copy_file("results/raw_x.csv", "results/raw_cut.csv");
+    fs::last_write_time("results/cut__y__0__0__0__0__0__1.csv",
+                        fs::last_write_time("results/x__y__0__0__0__0__0__1.csv"));  // not the newest run
+    const RunResult partial = summary({"results", "cut__y__0__0__0__0__0__1"});
+    ASSERT_EQ(partial.status, 2) << partial.err;
+    ASSERT_NE(partial.err, "");
+    const std::string failed = "Cannot write the standard output; no result file was written\n";
+    struct Case {
+        std::string what;
+        std::vector<std::string> args;
+        std::string redirection;  // of standard output, for the shell
+        int status;
+        std::string err;
+    };
+    const std::vector<Case> cases = {
+        {"the newest run, to a full disk", {"results"}, ">/dev/full", 2, failed},
+        {"the newest run, standard output closed", {"results"}, ">&-", 2, failed},
+        {"the newest run, into a pipe whose reader has gone", {"results"}, "", 2, failed},
+        {"the help, to a full disk", {"--help"}, ">/dev/full", 2, failed},
+        {"a partial summary, to a full disk", {"results", "cut__y__0__0__0__0__0__1"}, ">/dev/full", 2,
+         partial.err + failed},
+        {"a run that cannot be read, to a full disk", {"results", "no__y__0__0__0__0__0__1"}, ">/dev/full", 1,
+         "summary: cannot read results/no__y__0__0__0__0__0__1.csv\n"},
+    };
+    for (const Case& c : cases) {
+        RunResult r;
+        if (c.redirection.empty()) {
+            test::RunOptions options;
+            options.stdoutPipeClosed = true;
+            r = test::runProgram(SUMMARY_BIN, c.args, options);
+        } else {
+            std::string command = std::string("exec '") + SUMMARY_BIN + "'";
+            for (const std::string& arg : c.args) command += " " + arg;
+            const int status = std::system((command + " " + c.redirection + " 2>console.err").c_str());
+            r.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+            r.err = test::readFile("console.err");
+        }
+        EXPECT_EQ(r.status, c.status) << c.what << ": 141 is SIGPIPE";
+        EXPECT_EQ(r.err, c.err) << c.what;
     }
 }
 

@@ -2,11 +2,13 @@
 // folder where tunnel ran, rebuilds the step's match result file where the
 // series list names it and runs nothing that a name holds; the series is
 // then tracked. Versions of hostile names, a step file missing, cut short
-// or damaged; the example series as README.md sets it up, graphmat on no
-// PATH; a name without its seed.
+// or damaged, or a folder in its place (moved first, as the message says);
+// the example series as README.md sets it up, graphmat on no PATH; a name
+// without its seed.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <utility>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -21,12 +23,12 @@ namespace fs = std::filesystem;
 const std::string PARAMETERS = "__1__0.5__1__1__0__1.csv";
 
 // The last line of a message: the command, on a line of its own after the
-// words that say where it is run.
+// words that say where it is run (and the change of the list it needs).
 std::string commandLine(const std::string& err) {
     const std::size_t end = err.size() - (!err.empty() && err.back() == '\n' ? 1 : 0);
     const std::size_t start = err.rfind('\n', end - 1);
     EXPECT_NE(start, std::string::npos) << err;
-    EXPECT_EQ(err.compare(start - 2, 3, "):\n"), 0) << err;
+    EXPECT_TRUE(err.compare(start - 2, 3, "):\n") == 0 || err.compare(start - 2, 3, "\":\n") == 0) << err;
     return err.substr(start + 1, end - start - 1);
 }
 
@@ -47,7 +49,7 @@ void expectNoControlBytes(const std::string& text) {
     }
 }
 
-enum class Fault { MISSING, CUT_SHORT, DAMAGED };
+enum class Fault { MISSING, CUT_SHORT, DAMAGED, FOLDER };
 
 struct HostileCase {
     std::string what;
@@ -76,7 +78,8 @@ TEST_P(HostileNames, ThePastedCommandRebuildsTheStepAndRunsNothingOfTheNames) {
     writeFile("list.txt", "g," + newer + ".txt\ng," + older + ".txt\nm," + listed + "\n");
     const std::size_t row = whole.find("\nns,") + 1;
     ASSERT_NE(row, 0u);
-    if (c.fault != Fault::MISSING) {
+    if (c.fault == Fault::FOLDER) fs::create_directories(listed + "/kept");
+    if (c.fault == Fault::CUT_SHORT || c.fault == Fault::DAMAGED) {
         fs::create_directory("m" + c.name);
         const std::size_t rowEnd = whole.find('\n', row) + 1;
         writeFile(listed, c.fault == Fault::CUT_SHORT ? whole.substr(0, row + 10)
@@ -90,6 +93,15 @@ TEST_P(HostileNames, ThePastedCommandRebuildsTheStepAndRunsNothingOfTheNames) {
         << first.err;
     if (c.fault == Fault::DAMAGED) {
         EXPECT_TRUE(contains(first.err, "\": damaged: ")) << first.err;
+    }
+    if (c.fault == Fault::FOLDER) {
+        // The folder in the way is named as the thing to move first.
+        const std::string folder = "\"m" + c.shown + "/" + c.shown + "1__" + c.shown + "2" + PARAMETERS + "\"";
+        EXPECT_TRUE(contains(first.err, "\" is a folder, not a file; nothing is written: move the folder " + folder +
+                                            " out of the way first (cp would put the file into it), then this command "
+                                            "matches the step again"))
+            << first.err;
+        fs::rename(listed, "moved");
     }
     paste(commandLine(first.err));
     EXPECT_FALSE(fileExists("PWNED"));
@@ -110,7 +122,8 @@ std::vector<HostileCase> hostileCases() {
         {"h!st'!$x\x1B", "h!st'!$x\\x1B"},
     };
     const std::vector<std::pair<Fault, std::string>> faults = {
-        {Fault::MISSING, "missing"}, {Fault::CUT_SHORT, "cut short"}, {Fault::DAMAGED, "damaged"}};
+        {Fault::MISSING, "missing"}, {Fault::CUT_SHORT, "cut short"}, {Fault::DAMAGED, "damaged"},
+        {Fault::FOLDER, "a folder in its place"}};
     std::vector<HostileCase> cases;
     for (const auto& [name, shown] : names)
         for (const auto& [fault, kind] : faults) cases.push_back({kind + " " + shown, name, shown, fault});
@@ -168,6 +181,113 @@ TEST(ExampleSeriesAdvice, RunsAsReadmeSetsItUp) {
     EXPECT_EQ(runProgram("../../build/tunnel", {"series.txt"}).status, 0);
 }
 
+// What a message about the order of a list asks for, done as a new user
+// would: the "g" lines reversed, or the command pasted and the path of the
+// "m" line it names changed.
+enum class Follow { REVERSE_THE_VERSIONS, PASTE_AND_CHANGE_THE_LINE };
+
+struct OrderCase {
+    std::string what;
+    std::vector<std::string> listed;  // the lines of series.txt
+    std::string said;                 // a part of the message
+    Follow follow;
+};
+
+void PrintTo(const OrderCase& c, std::ostream* out) { *out << c.what; }
+
+class ListOrderAdvice : public ::testing::TestWithParam<OrderCase> {};
+
+// The lines of `text` joined back with their line ends.
+std::string joined(const std::vector<std::string>& lines) {
+    std::string text;
+    for (const std::string& line : lines) text += line + "\n";
+    return text;
+}
+
+// The "g" lines of the list in the reverse order, in their places.
+std::vector<std::string> versionsReversed(std::vector<std::string> lines) {
+    std::vector<std::size_t> places;
+    for (std::size_t k = 0; k < lines.size(); ++k)
+        if (lines[k].rfind("g,", 0) == 0) places.push_back(k);
+    for (std::size_t a = 0, b = places.size(); a + 1 < b; ++a, --b) std::swap(lines[places[a]], lines[places[b - 1]]);
+    return lines;
+}
+
+// The list with the change the message names: "then change the path on
+// line N of "series.txt" to "PATH"".
+std::vector<std::string> lineChanged(std::vector<std::string> lines, const std::string& err) {
+    const std::string change = "; then change the path on line ";
+    const std::size_t at = err.find(change);
+    EXPECT_NE(at, std::string::npos) << err;
+    if (at == std::string::npos) return lines;
+    const std::size_t number = at + change.size();
+    const std::size_t line = std::stoul(err.substr(number));
+    const std::string to = " of \"series.txt\" to \"";
+    const std::size_t path = err.find(to, number) + to.size();
+    lines.at(line - 1) = "m," + err.substr(path, err.find('"', path) - path);
+    return lines;
+}
+
+TEST_P(ListOrderAdvice, DoingWhatItSaysTracksTheSeries) {
+    const OrderCase& c = GetParam();
+    ScratchDir dir;
+    copyExampleFiles("series", exampleSeriesFiles());
+    fs::create_directories("results");
+    // A step matched with its versions swapped, the newer version as -o.
+    ASSERT_EQ(runProgram(GRAPHMAT_BIN, {"-h", "4", "-d", "1", "-g", "0.5", "-e", "1", "-y", "1", "-o", "shop-3.txt",
+                                        "-n", "shop-2.txt"})
+                  .status,
+              0);
+    writeFile("series.txt", joined(c.listed));
+    const RunResult first = runProgram(TUNNEL_BIN, {"series.txt"});
+    EXPECT_EQ(first.status, 1);
+    EXPECT_TRUE(contains(first.err, c.said)) << first.err;
+    std::vector<std::string> list = c.listed;
+    if (c.follow == Follow::REVERSE_THE_VERSIONS) {
+        list = versionsReversed(list);
+    } else {
+        paste(commandLine(first.err));
+        list = lineChanged(list, first.err);
+    }
+    writeFile("series.txt", joined(list));
+    const RunResult again = runProgram(TUNNEL_BIN, {"series.txt"});
+    EXPECT_EQ(again.status, 0) << joined(list);
+    EXPECT_EQ(again.err, "");
+}
+
+const std::string M12 = "m,matches/shop-1__shop-2" + PARAMETERS, M23 = "m,matches/shop-2__shop-3" + PARAMETERS,
+                  M34 = "m,matches/shop-3__shop-4" + PARAMETERS;
+const std::string ONLY_LINE = "either the \"g\" lines list the versions oldest first (reverse the order of the \"g\" "
+                              "lines, so that line 2 (\"shop-4.txt\") comes first and line 1 (\"shop-3.txt\") last), or "
+                              "the step was matched with its versions swapped: this command matches it again with "
+                              "\"shop-4\" as -o";
+
+INSTANTIATE_TEST_SUITE_P(
+    Lists, ListOrderAdvice,
+    ::testing::Values(
+        // The series of README.md, its "g" lines written oldest first.
+        OrderCase{"the example series listed oldest first",
+                  {"g,shop-1.txt", "g,shop-2.txt", "g,shop-3.txt", "g,shop-4.txt", M34, M23, M12},
+                  "the \"g\" lines list the versions oldest first, but the tracker reads them newest first; reverse "
+                  "the order of the \"g\" lines, so that line 4 (\"shop-4.txt\") comes first and line 1 "
+                  "(\"shop-1.txt\") last",
+                  Follow::REVERSE_THE_VERSIONS},
+        OrderCase{"one step matched with its versions swapped",
+                  {"g,shop-4.txt", "g,shop-3.txt", "g,shop-2.txt", "g,shop-1.txt", M34,
+                   "m,results/shop-3__shop-2" + PARAMETERS, M12},
+                  "and line 5 pairs its versions as the list orders them, newer first: the step was matched with its "
+                  "versions swapped: this command matches it again with \"shop-2\" as -o and puts its match result "
+                  "file at \"results/shop-2__shop-3" + PARAMETERS + "\" (run in the folder tunnel was run in); then "
+                  "change the path on line 6 of \"series.txt\" to \"results/shop-2__shop-3" + PARAMETERS + "\"",
+                  Follow::PASTE_AND_CHANGE_THE_LINE},
+        // One "m" line alone cannot tell the two causes: either change
+        // tracks the series.
+        OrderCase{"one step listed oldest first, the versions reversed", {"g,shop-3.txt", "g,shop-4.txt", M34},
+                  ONLY_LINE, Follow::REVERSE_THE_VERSIONS},
+        OrderCase{"one step listed oldest first, matched again", {"g,shop-3.txt", "g,shop-4.txt", M34}, ONLY_LINE,
+                  Follow::PASTE_AND_CHANGE_THE_LINE}),
+    CaseName());
+
 // A step file named without its seed: the command leaves the seed at
 // graphmat's default and says so, and puts the file under graphmat's name
 // beside the listed one; the list names it, and the series is tracked.
@@ -185,8 +305,9 @@ TEST(ExampleSeriesAdvice, ANameWithoutItsSeed) {
     EXPECT_EQ(run.status, 1);
     EXPECT_EQ(run.err, "\"series.txt\" line 7: the match result file \"" + seedless + "\" does not open: No such "
                        "file or directory; nothing is written: this command matches the step again and puts its match "
-                       "result file at \"" + step + "\", for the \"m\" line to name (run in the folder tunnel was run "
-                       "in; the file's name gives no value of -s, which the command leaves at graphmat's default):\n"
+                       "result file at \"" + step + "\" (run in the folder tunnel was run in; the file's name gives "
+                       "no value of -s, which the command leaves at graphmat's default); then change the path on line 7 "
+                       "of \"series.txt\" to \"" + step + "\":\n"
                        "mkdir -p results 'matches' && '" + std::string(GRAPHMAT_BIN) + "' -h 4 -d 1 -g 0.5 -e 1 -y 1 "
                        "-c 0 -o 'shop-1.txt' -n 'shop-2.txt' && cp 'results/shop-1__shop-2" + PARAMETERS + "' '" +
                        step + "'\n");

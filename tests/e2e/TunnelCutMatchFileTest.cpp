@@ -372,7 +372,9 @@ TEST_F(JunitSeries, ARowLostDoubledOrDamagedIsCountedAndNamed) {
 
 // Another list of the run in the match result file's place (a slip of tab
 // completion) is refused as what it is, status 1, and nothing is written;
-// the step is tracked from the run's match result file only.
+// the step is tracked from the run's match result file only. The file the
+// message says to list instead is the run's match result file: listed, the
+// series is tracked.
 TEST_F(JunitSeries, AnotherListOfTheRunIsRefusedAsWhatItIs) {
     const std::string listInstead = "; nothing is written: list the run's match result file \"results/junit-3.8.2__"
                                     "junit-4.13.2__1__0.5__1__1__0__1.csv\" instead\n";
@@ -397,11 +399,33 @@ TEST_F(JunitSeries, AnotherListOfTheRunIsRefusedAsWhatItIs) {
         {"results/raw_junit-3.8.2__junit-4.13.2__1__0.5__1__1__0__1.csv",
          "\"series.txt\" line 3: the match result file \"results/raw_junit-3.8.2__junit-4.13.2__1__0.5__1__1__0__1."
          "csv\" is the raw pair list of a run, not its match result file" + listInstead},
+        {"results/raw_junit-3.8.2__junit-4.13.2__1__0.5__1__1__0__1.csv_diff.csv",
+         "\"series.txt\" line 3: the match result file \"results/raw_junit-3.8.2__junit-4.13.2__1__0.5__1__1__0__1."
+         "csv_diff.csv\" is the diagram difference report of a run, not its match result file" + listInstead},
+        {"results/raw_junit-3.8.2__junit-4.13.2__1__0.5__1__1__0__1.csv_umldiff.csv",
+         "\"series.txt\" line 3: the match result file \"results/raw_junit-3.8.2__junit-4.13.2__1__0.5__1__1__0__1."
+         "csv_umldiff.csv\" is the UML difference report of a run, not its match result file" + listInstead},
+        // A raw entity list belongs to a version; the message names the
+        // match result file of its step that lies beside it.
+        {"results/raw_junit-3.8.2.csv",
+         "\"series.txt\" line 3: the match result file \"results/raw_junit-3.8.2.csv\" is the raw entity list of the "
+         "version \"junit-3.8.2\" (the names and categories of its vertices), not a match result file; nothing is "
+         "written: list the match result file of its step instead, \"" + MATCH + "\"\n"},
+        {"results/raw_junit-4.13.2.csv",
+         "\"series.txt\" line 3: the match result file \"results/raw_junit-4.13.2.csv\" is the raw entity list of the "
+         "version \"junit-4.13.2\" (the names and categories of its vertices), not a match result file; nothing is "
+         "written: list the match result file of its step instead, \"" + MATCH + "\"\n"},
         {"results/sem_junit-3.8.2__junit-4.13.2_PAIRS.csv",
          "\"series.txt\" line 3: the match result file \"results/sem_junit-3.8.2__junit-4.13.2_PAIRS.csv\" is the "
          "list of the vertex pairs allowed to match of a run, not its match result file; nothing is written: list the "
          "run's match result file \"results/junit-3.8.2__junit-4.13.2__...csv\" instead\n"},
     };
+    // The difference reports of -u 1 and -w 1, refused by their names
+    // before they are opened.
+    for (const std::string report : {"_diff.csv", "_umldiff.csv"}) {
+        writeFile("results/raw_" + RUN + ".csv" + report, "a report\n");
+        before["results/raw_" + RUN + ".csv" + report] = "a report\n";
+    }
     std::map<std::string, std::string> unchanged = before;
     unchanged.erase("series.txt");
     // A name with more ".csv" than the summary's names the run's match
@@ -420,6 +444,15 @@ TEST_F(JunitSeries, AnotherListOfTheRunIsRefusedAsWhatItIs) {
         EXPECT_EQ(run.status, 1);
         EXPECT_EQ(run.err, c.err);
         EXPECT_EQ(treeHere({MATCH, "series.txt"}), unchanged);
+        // The last path the message quotes, listed instead.
+        const std::size_t end = run.err.rfind('"'), start = run.err.rfind('"', end - 1) + 1;
+        const std::string named = run.err.substr(start, end - start);
+        if (named.find("...") != std::string::npos) continue;  // a file of any parameters
+        EXPECT_EQ(named, MATCH);
+        writeFile("series.txt", "g,junit-4.13.2.txt\ng,junit-3.8.2.txt\nm," + named + "\n");
+        const RunResult listed = runProgram(TUNNEL_BIN, {"series.txt"});
+        EXPECT_EQ(listed.status, 0);
+        EXPECT_EQ(listed.err, "");
     }
 }
 

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "graph/InputFiles.h"
+#include "support/TestSupport.h"
 
 namespace graphmat {
 namespace {
@@ -56,7 +57,7 @@ TEST_P(ShownBytesTest, ShowsEveryControlByteAsHex) {
     EXPECT_EQ(withControlsShown(c.controlsShown), c.controlsShown);
 }
 
-INSTANTIATE_TEST_SUITE_P(Texts, ShownBytesTest, ::testing::ValuesIn(kCases));
+INSTANTIATE_TEST_SUITE_P(Texts, ShownBytesTest, ::testing::ValuesIn(kCases), test::CaseName());
 
 }  // namespace
 }  // namespace graphmat

@@ -555,7 +555,10 @@ TEST(OtherLists, NameTheRunsMatchResultFile) {
         {"results/RUN.csv.csv.csv.csv", "results/RUN.csv"},
         {"results/RUN.csv.csv.csv.csv.csv", "results/RUN.csv"},
         {"results/RUN.csv.csv.csv.csv.csv.csv.csv", "results/RUN.csv"},
-        {"results/raw_RUN.csv_MERGES.csv", "results/RUN.csv"}};
+        {"results/raw_RUN.csv_MERGES.csv", "results/RUN.csv"},
+        {"results/raw_RUN.csv_diff.csv", "results/RUN.csv"},
+        {"results/raw_RUN.csv_umldiff.csv", "results/RUN.csv"},
+        {"results/raw_a__b__1.csv", "results/a__b__1.csv"}};
     for (const auto& [path, run] : cases) {
         const OtherList other = otherListOfARun(path);
         EXPECT_FALSE(other.what.empty()) << path;
@@ -563,6 +566,15 @@ TEST(OtherLists, NameTheRunsMatchResultFile) {
     }
     EXPECT_EQ(otherListOfARun("results/RUN.csv.csv.csv.csv.csv").what, "a file named after the match review summary");
     EXPECT_EQ(otherListOfARun("results/RUN.csv").what, "");
+    // A raw entity list names its graph, not a run: a run name holds two
+    // versions.
+    for (const auto& [path, graph] : std::vector<std::pair<std::string, std::string>>{
+             {"results/raw_shop-3.csv", "shop-3"}, {"raw_a__b.csv", "a__b"}}) {
+        const OtherList list = otherListOfARun(path);
+        EXPECT_EQ(list.kind, "the raw entity list") << path;
+        EXPECT_EQ(list.graph, graph) << path;
+        EXPECT_EQ(list.runFile, "") << path;
+    }
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 // rows agree with the partner arrays, and the raw lists with the rows.
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <map>
 #include <random>
 #include <set>
@@ -135,7 +136,15 @@ INSTANTIATE_TEST_SUITE_P(Models, ReportInvariants,
                          ::testing::Values(std::make_pair(test::exampleFile("shop-v1.txt"),
                                                           test::exampleFile("shop-v2.txt")),
                                            std::make_pair(test::dataFile("junit-framework-3.8.2.txt"),
-                                                          test::dataFile("junit-framework-4.13.2.txt"))));
+                                                          test::dataFile("junit-framework-4.13.2.txt"))),
+                         [](const auto& info) {
+                             // The older model's file name: shop_v1, junit_framework_3_8_2.
+                             std::string name = info.param.first.substr(info.param.first.rfind('/') + 1);
+                             name.erase(name.rfind('.'));
+                             for (char& c : name)
+                                 if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
+                             return name;
+                         });
 
 }  // namespace
 }  // namespace graphmat

@@ -57,6 +57,9 @@ private:
 
 void writeFile(const std::string& path, const std::string& content);
 std::string readFile(const std::string& path);
+// `text` with its first `from` replaced by `to`; throws std::invalid_argument
+// where `text` holds no `from` (a damage that changes nothing tests nothing).
+std::string replacedOnce(std::string text, const std::string& from, const std::string& to);
 bool fileExists(const std::string& path);
 // Every file and folder under the working folder, by its path from there:
 // a file's bytes, "(folder)" for a folder, "(named pipe)" for a named pipe

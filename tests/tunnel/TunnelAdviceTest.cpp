@@ -8,6 +8,7 @@
 #include <filesystem>
 
 #include "TunnelFixture.h"
+#include "graph/InputFiles.h"
 #include "tunnel/TunnelAdvice.h"
 
 namespace graphmat::test {
@@ -29,6 +30,11 @@ class ShellWordTest : public ::testing::TestWithParam<WordCase> {};
 TEST_P(ShellWordTest, BashReadsTheTextBackAndRunsNothing) {
     const WordCase& c = GetParam();
     EXPECT_EQ(shellWord(c.text), c.word);
+    // One rule for both: every byte that a message shows as \xHH, the word
+    // spells out too.
+    const std::string shown = withControlsShown(c.text);
+    for (std::size_t at = shown.find("\\x"); at != std::string::npos; at = shown.find("\\x", at + 4))
+        EXPECT_TRUE(contains(c.word, shown.substr(at, 4))) << shown;
     ScratchDir dir;
     writeFile("read.sh", "printf %s " + shellWord(c.text) + " > text\n");
     ASSERT_EQ(std::system("bash read.sh"), 0);
@@ -56,6 +62,9 @@ INSTANTIATE_TEST_SUITE_P(
         WordCase{"a lone byte 0x9B", "c\x9B" "1.txt", "$'c\\x9B1.txt'"},
         WordCase{"a character cut short", "cut\xE4\xB8", "$'cut\\xE4\\xB8'"},
         WordCase{"an overlong form", "\xC0\xAF", "$'\\xC0\\xAF'"},
+        // A message shows a Latin-1 letter as it is; a terminal shows a
+        // replacement mark for it, which would not paste back.
+        WordCase{"a lone byte 0xE9 of no character", "caf\xE9.txt", "$'caf\\xE9.txt'"},
         // Inside $'...', a quote and a backslash are escaped as well; the
         // quote as \x27, so that the word's quotes are its two ends alone.
         WordCase{"a quote, a backslash and an escape", "it's\\\x1B!", "$'it\\x27s\\\\\\x1B!'"},
@@ -196,28 +205,31 @@ TEST(MatchCommand, NamesTheVersionsAsTheListDoes) {
 }
 
 // The advice: what the command does, where it puts the file, where it is
-// run and what it leaves at graphmat's defaults, then the command alone on
-// the last line.
+// run and what it leaves at graphmat's defaults, the change of the list's
+// line when the file goes elsewhere, then the command alone on the last
+// line.
 TEST(Pasteable, SaysWhatTheCommandDoesThenGivesItALineOfItsOwn) {
     const auto older = makeVersion("old", {{"a.A"}}, {});
     const auto newer = makeVersion("new", {{"a.A"}}, {});
     auto command = [&](const std::string& parameters) {
         return matchCommand("graphmat", parameters, {older.get(), "old.txt"}, {newer.get(), "new.txt"}, "results/x.csv");
     };
+    const std::string listLine = "line 7 of \"series.txt\"";
     const MatchCommand whole = command("1__0.5__1__1__0__1.csv");
-    EXPECT_EQ(pasteable("it does", whole),
+    EXPECT_EQ(pasteable("it does", whole, listLine),
               "it does and puts its match result file where the list names it (run in the folder tunnel was run "
               "in):\n" + whole.line);
     const MatchCommand seedless = command("1__0.5__1__1__0.csv");
-    EXPECT_EQ(pasteable("it does", seedless),
-              "it does and puts its match result file at \"results/" + RUN + "\", for the \"m\" line to name (run in "
-              "the folder tunnel was run in; the file's name gives no value of -s, which the command leaves at "
-              "graphmat's default):\n" + seedless.line);
+    EXPECT_EQ(pasteable("it does", seedless, listLine),
+              "it does and puts its match result file at \"results/" + RUN + "\" (run in the folder tunnel was run in; "
+              "the file's name gives no value of -s, which the command leaves at graphmat's default); then change the "
+              "path on line 7 of \"series.txt\" to \"results/" + RUN + "\":\n" + seedless.line);
     const MatchCommand two = command("x__0.5__1__1__0.csv");
-    EXPECT_EQ(pasteable("it does", two),
-              "it does and puts its match result file at \"results/old__new__0__0.5__1__1__0__1.csv\", for the \"m\" "
-              "line to name (run in the folder tunnel was run in; the file's name gives no value of -d and -s, which "
-              "the command leaves at graphmat's defaults):\n" + two.line);
+    EXPECT_EQ(pasteable("it does", two, listLine),
+              "it does and puts its match result file at \"results/old__new__0__0.5__1__1__0__1.csv\" (run in the "
+              "folder tunnel was run in; the file's name gives no value of -d and -s, which the command leaves at "
+              "graphmat's defaults); then change the path on line 7 of \"series.txt\" to "
+              "\"results/old__new__0__0.5__1__1__0__1.csv\":\n" + two.line);
 }
 
 }  // namespace

@@ -46,14 +46,20 @@ std::string matchAgain(const std::string& older, const std::string& newer, const
            stepCommand(older, newer, slash == std::string::npos ? "" : listed.substr(0, slash), listed);
 }
 
-// An older version listed before a newer one: either cause, with the
-// command that matches the step with `older` as -o and puts its file beside
-// the listed one, for the "m" line to name.
-std::string bothCauses(const std::string& older, const std::string& newer) {
+// The change that lists the "g" lines of a list newest first.
+std::string reverseTheVersions(int newestLine, const std::string& newest, int oldestLine, const std::string& oldest) {
+    return "reverse the order of the \"g\" lines, so that line " + std::to_string(newestLine) + " (\"" + newest +
+           ".txt\") comes first and line " + std::to_string(oldestLine) + " (\"" + oldest + ".txt\") last";
+}
+
+// A step matched with `older` as -n: the command that matches it with
+// `older` as -o and puts its file beside the listed one, then the change of
+// the list's line `line` to name it.
+std::string matchSwappedStep(const std::string& older, const std::string& newer, int line) {
     const std::string file = "matches/" + older + "__" + newer + PARAMETERS;
-    return "either the \"g\" lines list the versions oldest first (list them newest first), or the step was matched "
-           "with its versions swapped: this command matches it again with the older version as -o and puts its match "
-           "result file at \"" + file + "\", for the \"m\" line to name (run in the folder tunnel was run in):\n" +
+    return "the step was matched with its versions swapped: this command matches it again with \"" + older +
+           "\" as -o and puts its match result file at \"" + file + "\" (run in the folder tunnel was run in); then "
+           "change the path on line " + std::to_string(line) + " of \"list.txt\" to \"" + file + "\":\n" +
            stepCommand(older, newer, "matches", file);
 }
 
@@ -279,6 +285,12 @@ TEST_F(ExampleSeries, AMatchLineThatIsNotReadIsNamedOnce) {
         {versions + "m,shop-4.csv\n" + steps,
          "\"list.txt\" line 5: the match result file \"shop-4.csv\" is not read: its name does not name two versions "
          "(OLDER__NEWER__...csv)\n"},
+        // A line of a step matched with its versions swapped, beside the
+        // line of the step's file: the run goes on.
+        {SERIES + "m,results/shop-4__shop-3" + PARAMETERS + "\n",
+         "\"list.txt\" line 8: the match result file \"results/shop-4__shop-3" + std::string(PARAMETERS) +
+             "\" is not read: no two consecutive versions listed above this line are \"shop-4\" (older) and "
+             "\"shop-3\" (newer)\n"},
     };
     for (const auto& [list, message] : cases) {
         SCOPED_TRACE(list);
@@ -292,16 +304,56 @@ TEST_F(ExampleSeries, AMatchLineThatIsNotReadIsNamedOnce) {
     }
 }
 
+// An "m" line that names a version's raw entity list, raw_NAME.csv: named as
+// what it is, with the match result files of the version's steps that lie
+// beside it (status 1, nothing written); the list of a graph the series does
+// not hold is an "m" line not read.
+TEST_F(ExampleSeries, ARawEntityListIsNamedAsWhatItIs) {
+    const std::string versions = "g,shop-4.txt\ng,shop-3.txt\ng,shop-2.txt\ng,shop-1.txt\n";
+    const std::string steps = SERIES.substr(versions.size());
+    fs::create_directories("results");
+    struct Case {
+        std::string what, listed;
+        int status;
+        std::string err;
+    };
+    const std::vector<Case> cases = {
+        {"beside the files of both steps of the version", "matches/raw_shop-3.csv", 1,
+         "\"list.txt\" line 5: the match result file \"matches/raw_shop-3.csv\" is the raw entity list of the version "
+         "\"shop-3\" (the names and categories of its vertices), not a match result file; nothing is written: list "
+         "the match result file of its step instead, one of \"matches/shop-2__shop-3" + std::string(PARAMETERS) +
+             "\" or \"matches/shop-3__shop-4" + PARAMETERS + "\"\n"},
+        {"beside no file of a step", "results/raw_shop-3.csv", 1,
+         "\"list.txt\" line 5: the match result file \"results/raw_shop-3.csv\" is the raw entity list of the version "
+         "\"shop-3\" (the names and categories of its vertices), not a match result file; nothing is written: list "
+         "the match result file of its step instead (\"shop-2__shop-3__...csv\" or \"shop-3__shop-4__...csv\"; none "
+         "lies in \"results/\")\n"},
+        {"of a graph the series does not hold", "raw_shop-9.csv", 0,
+         "\"list.txt\" line 5: the match result file \"raw_shop-9.csv\" is not read: it is the raw entity list of the "
+         "graph \"shop-9\", not a match result file\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        writeFile("list.txt", versions + "m," + c.listed + "\n" + steps);
+        const RunResult run = runProgram(TUNNEL_BIN, {"list.txt"});
+        EXPECT_EQ(run.status, c.status);
+        EXPECT_EQ(run.err, c.err);
+    }
+}
+
 // A step that cannot be read is not tracked as one in which no class has a
 // partner (every thread would end there): a match result file that does
 // not open, or that holds no line of a match result file whatever its
 // first line, refuses the series, as a file cut short does. One line names
 // the file, why, and the command that matches the step; nothing is written.
+// A folder in the file's place is named as the thing to move first: the
+// command's cp would put the file into it.
 struct UnreadStep {
     const char* what;
     std::function<void(const std::string& path)> make;  // puts it in the step file's place
     std::string fault;  // what is said after the quoted path, before "; nothing is written: " and the advice
     std::string listed = "";  // the path of the "m" line, when another than the file's
+    std::string first = "";   // what the advice asks for before the command
 };
 
 void PrintTo(const UnreadStep& c, std::ostream* out) { *out << c.what; }
@@ -343,7 +395,7 @@ TEST_P(UnreadStepTest, RefusesTheSeriesAndWritesNothing) {
     const RunResult run = runProgram(TUNNEL_BIN, {"series.txt"});
     EXPECT_EQ(run.status, 1);
     EXPECT_EQ(run.err, "\"series.txt\" line 7: the match result file \"" + listed + "\"" + c.fault +
-                           "; nothing is written: " + matchAgain("shop-1", "shop-2", listed) + "\n");
+                           "; nothing is written: " + c.first + matchAgain("shop-1", "shop-2", listed) + "\n");
     EXPECT_TRUE(results().empty());
     EXPECT_EQ(run.out.find("Creating Tunnel"), std::string::npos);
 }
@@ -357,7 +409,8 @@ INSTANTIATE_TEST_SUITE_P(
                    " does not open: No such file or directory",
                    std::string("matches/shop-1__shop-2") + "__1__0.5__1__1__0__1.cvs"},
         UnreadStep{"a directory", [](const std::string& path) { fs::create_directory(path); },
-                   " does not open: Is a directory"},
+                   " is a folder, not a file", "",
+                   "move the folder \"" + STEP_FILE + "\" out of the way first (cp would put the file into it), then "},
         UnreadStep{"a path through a file", [](const std::string&) {},
                    " does not open: Not a directory",
                    "shop-1.txt/shop-1__shop-2" + std::string(PARAMETERS)},
@@ -685,26 +738,36 @@ INSTANTIATE_TEST_SUITE_P(
         BadSeries{"a match file naming the last version loaded as the newer one", "g,shop-4.txt\n" + M34,
                   std::string("\"list.txt\" line 2: the match result file \"matches/shop-3__shop-4") + PARAMETERS +
                       "\" names \"shop-4\" as the newer version, but no older version is listed after it"},
+        // Two "m" lines or more, every one with its older version listed
+        // first: the "g" lines list the versions oldest first.
         BadSeries{"versions listed oldest first",
                   "g,shop-1.txt\ng,shop-2.txt\ng,shop-3.txt\ng,shop-4.txt\nm,matches/shop-1__shop-2" +
                       std::string(PARAMETERS) + "\n" + M34,
                   std::string("\"list.txt\" line 5: the match result file \"matches/shop-1__shop-2") + PARAMETERS +
-                      "\" is not read: no two consecutive versions listed above this line are \"shop-1\" (older) and "
-                      "\"shop-2\" (newer)\n" +
-                      "\"list.txt\" line 5: the match result file \"matches/shop-1__shop-2" + PARAMETERS +
-                      "\" pairs \"shop-1\" (older, -o) with \"shop-2\" (newer, -n), but the series lists \"shop-1\" "
-                      "before \"shop-2\", as the newer version: " + bothCauses("shop-2", "shop-1")},
-        BadSeries{"versions listed oldest first, the newest step named first", "g,shop-3.txt\ng,shop-4.txt\n" + M34,
+                      "\" pairs \"shop-1\" (older, -o) with \"shop-2\" (newer, -n), and the series lists \"shop-1\" "
+                      "right before \"shop-2\", the older version first, as in each of the 2 \"m\" lines that pair "
+                      "versions listed next to each other: the \"g\" lines list the versions oldest first, but the "
+                      "tracker reads them newest first; " + reverseTheVersions(4, "shop-4", 1, "shop-1")},
+        // One line alone may be either.
+        BadSeries{"versions listed oldest first, one step", "g,shop-3.txt\ng,shop-4.txt\n" + M34,
                   std::string("\"list.txt\" line 3: the match result file \"matches/shop-3__shop-4") + PARAMETERS +
                       "\" pairs \"shop-3\" (older, -o) with \"shop-4\" (newer, -n), but the series lists \"shop-3\" "
-                      "before \"shop-4\", as the newer version: " + bothCauses("shop-4", "shop-3")},
-        // The list is newest first; the step was matched with the newer
-        // version as -o. The message cannot tell the two causes apart.
-        BadSeries{"a step matched with its versions swapped",
+                      "before \"shop-4\", as the newer version: either the \"g\" lines list the versions oldest first (" +
+                      reverseTheVersions(2, "shop-4", 1, "shop-3") + "), or " + matchSwappedStep("shop-4", "shop-3", 3)},
+        BadSeries{"a step matched with its versions swapped, the only step",
                   "g,shop-4.txt\ng,shop-3.txt\nm,matches/shop-4__shop-3" + std::string(PARAMETERS) + "\n",
                   std::string("\"list.txt\" line 3: the match result file \"matches/shop-4__shop-3") + PARAMETERS +
                       "\" pairs \"shop-4\" (older, -o) with \"shop-3\" (newer, -n), but the series lists \"shop-4\" "
-                      "before \"shop-3\", as the newer version: " + bothCauses("shop-3", "shop-4")},
+                      "before \"shop-3\", as the newer version: either the \"g\" lines list the versions oldest first (" +
+                      reverseTheVersions(2, "shop-3", 1, "shop-4") + "), or " + matchSwappedStep("shop-3", "shop-4", 3)},
+        // Another step listed newest first: this one was matched swapped.
+        BadSeries{"a step matched with its versions swapped beside one listed newest first",
+                  "g,shop-4.txt\ng,shop-3.txt\ng,shop-2.txt\n" + M34 + "m,matches/shop-3__shop-2" +
+                      std::string(PARAMETERS) + "\n",
+                  std::string("\"list.txt\" line 5: the match result file \"matches/shop-3__shop-2") + PARAMETERS +
+                      "\" pairs \"shop-3\" (older, -o) with \"shop-2\" (newer, -n), but the series lists \"shop-3\" "
+                      "before \"shop-2\", as the newer version, and line 4 pairs its versions as the list orders them, "
+                      "newer first: " + matchSwappedStep("shop-2", "shop-3", 5)},
         // A last "m" line whose name holds no cost parameters is said once,
         // by the failure it causes; when the run fails on another fault
         // first, the line is named on its own.
