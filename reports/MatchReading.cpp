@@ -162,15 +162,12 @@ bool countPastTheKnown(CostCount& count, const RowsRead& read, const RunKnowledg
     return true;
 }
 
-// The vertices of graph 1 below the count that one row names.
-long namedOnce(const RowsRead& read, long count1) {
-    long once = 0;
-    for (const auto& [v, n] : *read.times)
-        if (n == 1 && v < count1) ++once;
-    return once;
+// Whether rows read against the vertices known fit them as they fit the
+// count: each vertex known named once, and no more lines that cannot be
+// used (an "nd" row that finds no vertex left: a list that lost a row).
+bool fitTheKnown(const RowsRead& again, const RowsRead& read, long known1) {
+    return namedOnce(again, known1) == known1 && again.unusable.count == read.unusable.count;
 }
-
-bool accountsForEach(const RowsRead& read, long count1) { return namedOnce(read, count1) == count1; }
 
 // Every vertex of graph 1 that no row names, or two rows do; the rows that
 // count.
@@ -218,14 +215,14 @@ MatchReading readMatchResult(std::string_view text, const RunKnowledge& run) {
     holdToTheRows(count2, named2, run.graph2.vertices);
 
     // The rows, read again where a count proves past every vertex known: of
-    // graph 1 where they then account for each vertex known once (a list
-    // that lost a row is no count's fault).
+    // graph 1 where they then account for each vertex known once and every
+    // row still names one (a list that lost a row is no count's fault).
     Counts counts = countsToHoldTo(count1, count2, named1, named2, run);
     RowsRead read = readRows(file.vertexPart, fields, counts, run);
     if (countPastTheKnown(count1, read, run, run.graph1)) {
         const Counts known = countsToHoldTo(count1, count2, named1, named2, run);
         RowsRead again = readRows(file.vertexPart, fields, known, run);
-        if (accountsForEach(again, known.count1)) {
+        if (fitTheKnown(again, read, known.count1)) {
             counts = known;
             read = std::move(again);
         } else {

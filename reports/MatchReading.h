@@ -104,9 +104,11 @@ struct MatchReading {
     FaultCount outOfOrder;
     long outOfOrderAfter = -1;
     // Where a usable row gives a vertex of graph 1 another label than the
-    // one known, or labels are lost, the labels cannot tell which vertex an
-    // "nd" row deletes: each names the next vertex without a row after the
-    // vertex of the "nd" row before it, as graphmat writes them.
+    // one known, or labels are lost, or the "nd" rows placed by their labels
+    // leave vertices that they account for placed by order, the labels
+    // cannot tell which vertex an "nd" row deletes: each names the next
+    // vertex without a row after the vertex of the "nd" row before it, as
+    // graphmat writes them.
     bool deletionsByOrder = false;
     // The vertices of graph 1 named by no row or by two or more.
     long unaccounted = 0;

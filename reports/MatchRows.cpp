@@ -18,7 +18,19 @@ std::function<int(long)> RowsRead::namings() const {
     };
 }
 
+long namedOnce(const RowsRead& read, long count1) {
+    long once = 0;
+    for (const auto& [v, n] : *read.times)
+        if (n == 1 && v < count1) ++once;
+    return once;
+}
+
 namespace {
+
+void refuse(RowsRead& read, const MatchRow& row, const std::string& reason) {
+    read.unusable.add(row.line, row.text, reason);
+    read.refused.push_back({row.line, row.text, reason, false, true});
+}
 
 // The first of the fields `from` to `to` that is not empty ("" when all
 // are).
@@ -211,19 +223,38 @@ bool labelsAgree(const std::vector<MatchRow>& rows, const LabelIndex& index) {
     return true;
 }
 
-// An "nd" row without a block names the next vertex after the vertex of
-// the "nd" row before it that no row names and whose label it gives (a
-// vertex without a known label may have any; where the labels cannot tell,
-// every vertex is such): graphmat writes them in vertex order.
-void resolveDeletions(RowsRead& read, const std::vector<std::size_t>& plainDeletions, const LabelIndex& index,
-                      long count1, const std::function<void(const MatchRow&, const std::string&)>& unusable) {
-    const std::function<int(long)> namings = read.namings();
-    const std::size_t labelled = read.byOrder ? 0 : index.labelled;
+// The "nd" rows of graph 1 still to place: those without a block, and
+// those of a merged block's label that no vertex known carries (positions
+// in the rows read, in file order). The members of the blocks are not yet
+// among the rows' namings.
+struct Deletions {
+    std::vector<std::size_t> plain, blocks;
+};
+
+// One way to read the "nd" rows: by the labels or by order, the rows of a
+// block's label as blocks or as vertices of that label; the vertex each
+// row it places deletes (the count of graph 1 where it names none left),
+// and whether the rows then name each vertex below the count once.
+struct Placement {
+    bool byOrder = false, blocksAsVertices = false;
+    std::vector<std::size_t> rows;  // the rows it places, in file order
+    std::vector<long> placed;
+    bool accountsForEach = false;
+};
+
+// The vertex each "nd" row that `placement` places deletes: the next vertex
+// after the vertex of the "nd" row before it that no other row names and
+// whose label it gives (a vertex without a known label may have any; by
+// order alone, every vertex): graphmat writes them in vertex order. The
+// vertices found rise, so no two rows find one.
+void placeDeletions(const RowsRead& read, const std::function<int(long)>& namings, const LabelIndex& index,
+                    long count1, Placement& placement) {
+    const std::size_t labelled = placement.byOrder ? 0 : index.labelled;
     std::unordered_map<std::string, std::size_t> nextOfKey;  // first position in byKey that may still fit
     long next = 0;  // the vertex after the last one an "nd" row named
     long nextUnlabelled = static_cast<long>(labelled);
-    for (const std::size_t at : plainDeletions) {
-        MatchRow& row = read.rows[at];
+    for (const std::size_t at : placement.rows) {
+        const MatchRow& row = read.rows[at];
         long found = count1;
         const std::string key = index.known.keyOfLabel ? index.known.keyOfLabel(row.label1) : row.label1;
         const auto bucket = index.byKey.find(key);
@@ -242,15 +273,96 @@ void resolveDeletions(RowsRead& read, const std::vector<std::size_t>& plainDelet
         nextUnlabelled = std::max(nextUnlabelled, next);
         while (nextUnlabelled < count1 && namings(nextUnlabelled) != 0) ++nextUnlabelled;
         found = std::min(found, nextUnlabelled);
-        if (found >= count1) {
-            unusable(row, "names no vertex of graph 1 without a row");
-            read.dropped[at] = true;
+        placement.placed.push_back(found);
+        if (found < count1) next = found + 1;
+    }
+}
+
+// The vertices the "nd" rows name under `placement`: the members of the
+// blocks it reads as blocks, and the vertices it places.
+std::vector<long> deletedVertices(const RowsRead& read, const Deletions& deletions, const Placement& placement) {
+    std::vector<long> named;
+    if (!placement.blocksAsVertices)
+        for (const std::size_t at : deletions.blocks)
+            named.insert(named.end(), read.rows[at].names1.begin(), read.rows[at].names1.end());
+    named.insert(named.end(), placement.placed.begin(), placement.placed.end());
+    return named;
+}
+
+Placement place(const RowsRead& read, const Deletions& deletions, const LabelIndex& index, long count1, bool byOrder,
+                bool blocksAsVertices) {
+    Placement placement;
+    placement.byOrder = byOrder;
+    placement.blocksAsVertices = blocksAsVertices;
+    placement.rows = deletions.plain;
+    std::unordered_map<long, int> blockNamings;
+    if (blocksAsVertices) {
+        placement.rows.insert(placement.rows.end(), deletions.blocks.begin(), deletions.blocks.end());
+        std::sort(placement.rows.begin(), placement.rows.end());
+    } else {
+        for (const std::size_t at : deletions.blocks)
+            for (const long v : read.rows[at].names1) ++blockNamings[v];
+    }
+    const std::function<int(long)> rowNamings = read.namings();
+    const std::function<int(long)> namings = [&](long v) {
+        const auto at = blockNamings.find(v);
+        return rowNamings(v) + (at == blockNamings.end() ? 0 : at->second);
+    };
+    placeDeletions(read, namings, index, count1, placement);
+    // The vertices below the count named once, with what the "nd" rows add.
+    std::unordered_map<long, int> more;
+    for (const long v : deletedVertices(read, deletions, placement))
+        if (v < count1) ++more[v];
+    long once = namedOnce(read, count1);
+    for (const auto& [v, n] : more) {
+        const int before = rowNamings(v);
+        once += (before + n == 1 ? 1 : 0) - (before == 1 ? 1 : 0);
+    }
+    placement.accountsForEach = once == count1;
+    return placement;
+}
+
+// Which vertex each "nd" row deletes, decided once for every reader: by the
+// labels where they can tell (none lost, none another than a usable row
+// gives), else by order alone; by order too where the labels leave vertices
+// that the order accounts for (an "nd" row's label or the label known of
+// its vertex changed, two "nd" rows swapped); and a label of a merged
+// block's shape that no vertex known carries read as a vertex's where only
+// so the rows account for each vertex (the list's row of a deleted class
+// "_0_1__Foo" renamed). Where no reading accounts for each vertex, the
+// first stands.
+Placement choosePlacement(const RowsRead& read, const Deletions& deletions, const LabelIndex& index, long count1,
+                          bool labelsTell) {
+    Placement first = place(read, deletions, index, count1, !labelsTell, false);
+    if (first.accountsForEach) return first;
+    if (labelsTell) {
+        Placement inOrder = place(read, deletions, index, count1, true, false);
+        if (inOrder.accountsForEach) return inOrder;
+    }
+    if (!deletions.blocks.empty()) {
+        Placement asVertices = place(read, deletions, index, count1, true, true);
+        if (asVertices.accountsForEach) return asVertices;
+    }
+    return first;
+}
+
+void takePlacement(RowsRead& read, const Deletions& deletions, const Placement& placement, long count1) {
+    read.byOrder = placement.byOrder;
+    if (!placement.blocksAsVertices)
+        for (const std::size_t at : deletions.blocks)
+            for (const long v : read.rows[at].names1) ++(*read.times)[v];
+    for (std::size_t k = 0; k < placement.rows.size(); ++k) {
+        MatchRow& row = read.rows[placement.rows[k]];
+        row.block1 = false;
+        row.names1.clear();
+        if (placement.placed[k] >= count1) {
+            refuse(read, row, "names no vertex of graph 1 without a row");
+            read.dropped[placement.rows[k]] = true;
             continue;
         }
-        row.x = found;
-        row.names1 = {found};
-        ++(*read.times)[found];
-        next = found + 1;
+        row.x = placement.placed[k];
+        row.names1 = {placement.placed[k]};
+        ++(*read.times)[placement.placed[k]];
     }
 }
 
@@ -259,17 +371,13 @@ void resolveDeletions(RowsRead& read, const std::vector<std::size_t>& plainDelet
 RowsRead readRows(const std::vector<VertexPartLine>& lines, const std::vector<std::vector<std::string>>& fields,
                   const Counts& counts, const RunKnowledge& run) {
     RowsRead read;
-    auto unusable = [&read](const MatchRow& row, const std::string& reason) {
-        read.unusable.add(row.line, row.text, reason);
-        read.refused.push_back({row.line, row.text, reason, false, true});
-    };
     const LabelIndex index(run.graph1, counts.count1);
-    std::vector<std::size_t> plainDeletions;  // positions in read.rows
+    Deletions deletions;
     long lastX = -1, lastBlock = -1;
     for (std::size_t r = 0; r < lines.size(); ++r) {
         Parsed p = checkRow(lines[r], fields[r], counts);
         if (!p.reason.empty()) {
-            unusable(p.row, p.reason);
+            refuse(read, p.row, p.reason);
             continue;
         }
         MatchRow& row = p.row;
@@ -278,12 +386,13 @@ RowsRead readRows(const std::vector<VertexPartLine>& lines, const std::vector<st
                 row.block1 = true;
                 row.names1 = blockMembersBelow(row.label1, counts.count1);
                 if (row.names1.empty()) {
-                    unusable(row, "its label \"" + withControlsShown(row.label1) + "\" names vertices past graph 1 (" +
+                    refuse(read, row, "its label \"" + withControlsShown(row.label1) + "\" names vertices past graph 1 (" +
                                       counts.name1 + "=" + std::to_string(counts.count1) + ")");
                     continue;
                 }
+                deletions.blocks.push_back(read.rows.size());
             } else {
-                plainDeletions.push_back(read.rows.size());
+                deletions.plain.push_back(read.rows.size());
             }
         }
         if (row.kind == MatchRow::NS) {
@@ -298,12 +407,14 @@ RowsRead readRows(const std::vector<VertexPartLine>& lines, const std::vector<st
             }
             last = std::max(last, row.x);
         }
-        for (const long v : row.names1) ++(*read.times)[v];
+        if (row.kind != MatchRow::ND)
+            for (const long v : row.names1) ++(*read.times)[v];
         read.rows.push_back(std::move(row));
     }
     read.dropped.assign(read.rows.size(), false);
-    read.byOrder = !labelsAgree(read.rows, index);
-    resolveDeletions(read, plainDeletions, index, counts.count1, unusable);
+    const Placement placement =
+        choosePlacement(read, deletions, index, counts.count1, labelsAgree(read.rows, index));
+    takePlacement(read, deletions, placement, counts.count1);
     return read;
 }
 

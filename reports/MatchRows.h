@@ -38,6 +38,9 @@ struct RowsRead {
     std::function<int(long vertex)> namings() const;
 };
 
+// The vertices of graph 1 below the count that one row names.
+long namedOnce(const RowsRead& read, long count1);
+
 // Reads the lines of the vertex part, cut into their fields.
 RowsRead readRows(const std::vector<VertexPartLine>& lines, const std::vector<std::vector<std::string>>& fields,
                   const Counts& counts, const RunKnowledge& run);

@@ -153,6 +153,15 @@ std::vector<OtherLabel> otherLabels(const Tunnel::matching& step, const Tunnel::
                 found.push_back({&row, vertexOf(row.y, newer) + " is " + quotedPath(*label), false});
             continue;
         }
+        // An "nd" row placed by order where the labels cannot tell which
+        // vertex it deletes (its label or another row's changed, two rows
+        // swapped) is held to the label of that vertex.
+        if (row.kind == MatchRow::ND) {
+            const std::string* label = row.block1 ? nullptr : labelOf(read.olderLabels, row.x);
+            if (label && row.label1 != *label)
+                found.push_back({&row, vertexOf(row.x, older) + " is " + quotedPath(*label), false});
+            continue;
+        }
         if (row.kind != MatchRow::NS || row.block1 || row.block2) continue;
         const std::string* olderLabel = labelOf(read.olderLabels, row.x);
         const std::string* newerLabel = labelOf(read.newerLabels, row.y);
@@ -243,8 +252,8 @@ int tellSkippedRows(const Tunnel::matching& step, const std::string& path, const
     return skipped;
 }
 
-// What the reading finds damaged in a whole file, and an "ni" row whose
-// label is not that of its vertex in the newer version: one line on
+// What the reading finds damaged in a whole file, and an "ni" or "nd" row
+// whose label is not that of its vertex in the version: one line on
 // standard error; the step is read from the other rows. A file without a
 // usable "ns" row pairs nothing: said rather than every class tracked as
 // new in silence.

@@ -135,8 +135,11 @@ struct DamageCase {
     bool named;
     // Nothing but the versions tells this change from the same change of
     // the raw entity list of graph 1 (two "nd" rows swapped, or the rows of
-    // their vertices): the summary, which reads no version, names the list
-    // with the line of the match result file it disagrees with, so both.
+    // their vertices; an "nd" row's label, or its vertex's row): the
+    // summary, which reads no version, names the list with the line of the
+    // match result file it disagrees with, so both; the tracker names that
+    // line with the vertex of the version. Both read the "nd" rows in vertex
+    // order, and so count the same vertices.
     bool listToo = false;
 };
 
@@ -157,7 +160,6 @@ TEST_P(OneVerdict, TheTrackerAndTheSummaryNameTheSameFaults) {
     if (c.listToo) {
         EXPECT_TRUE(contains(summed.err, "summary: the raw entity list results/raw_")) << summed.err;
         EXPECT_FALSE(contains(summed.err, "summary: the match result file")) << summed.err;
-        return;
     }
     // The same vertices not accounted for, and the same first one.
     EXPECT_EQ(found(tracked.err, "account for (\\d+) of"), found(summed.err, "account for (\\d+) of"))
@@ -237,6 +239,7 @@ INSTANTIATE_TEST_SUITE_P(
                        return replacedOnce(t, "nd,p.B,,,,,,,50,50,\nnd,p.D,", "nd,p.D,,,,,,,50,50,\nnd,p.B,");
                    },
                    true, true},
+        DamageCase{"an nd row's label changed", &LETTERS_RUN, replacing("nd,p.D,", "nd,p.Q,"), true, true},
         DamageCase{"an nd row lost", &LETTERS_RUN,
                    [](const std::string& t) { return replacedOnce(t, "nd,p.D,,,,,,,50,50,\n", ""); }, true},
         DamageCase{"an nd row's field 2 filled", &LETTERS_RUN,
@@ -618,7 +621,9 @@ INSTANTIATE_TEST_SUITE_P(
 // A whole run whose deleted class carries the label "_0_1__Foo", the shape
 // of a merged block's label: it is that class, for the summary and the
 // tracker alike, and in every reading of the summary (an unrelated row of
-// the raw entity list changed or written twice, which the summary names).
+// the raw entity list changed, written twice or lost, its header line lost,
+// the class's own row renamed: the summary names the list alone, and the
+// deleted count stays).
 TEST(RunReading, AClassNamedLikeAMergedBlockIsThatClass) {
     ScratchDir dir;
     writeFile("old.txt", "4,0\nc,0,_0_1__Foo\nc,1,p.Alpha\nc,2,p.Beta\nc,3,p.Gamma\n");
@@ -644,6 +649,23 @@ TEST(RunReading, AClassNamedLikeAMergedBlockIsThatClass) {
         {"an unrelated row written twice", replacedOnce(list, "\"p.Beta\",\"Class\"\n", "\"p.Beta\",\"Class\"\n\"p.Beta\",\"Class\"\n"),
          2,
          "summary: the raw entity list results/raw_old.csv does not agree with the match result file: it holds 5 "
+         "vertex rows, where the header line of the match result file counts 4 (|V1|=4)",
+         false},
+        // The list gives no vertex the label "_0_1__Foo": read as a block,
+        // the row would name the matched p.Alpha again; read as the vertex
+        // without a row, it accounts for each, and the list is named.
+        {"the deleted class's own row renamed", replacedOnce(list, "\"_0_1__Foo\"", "\"_0_1__FooX\""), 2,
+         "summary: the raw entity list results/raw_old.csv does not agree with the match result file: 1 vertex row of "
+         "it does not give the label of the match result file (the first: its row of vertex 0, \"_0_1__FooX\", is "
+         "not the vertex that line 11 of the match result file results/" +
+             LETTERS_RUN + ".csv, \"nd,_0_1__Foo,,,,,,,50,50,\"",
+         false},
+        {"the header line lost", list.substr(list.find('\n') + 1), 2,
+         "summary: the raw entity list results/raw_old.csv does not agree with the match result file: it holds 3 "
+         "vertex rows, where the header line of the match result file counts 4 (|V1|=4)",
+         false},
+        {"an unrelated row lost", replacedOnce(list, "\"p.Beta\",\"Class\"\n", ""), 2,
+         "summary: the raw entity list results/raw_old.csv does not agree with the match result file: it holds 3 "
          "vertex rows, where the header line of the match result file counts 4 (|V1|=4)",
          false},
     };

@@ -183,10 +183,11 @@ INSTANTIATE_TEST_SUITE_P(
                     true, "names no vertex of graph 1 without a row"},
         AccountCase{"an nd row cut short", DELETED, "nd,a.F,,,,,,,50\n", 1, 4, 0, 1, 11, true,
                     "has 9 of the 11 fields of an \"nd\" row"},
-        // graphmat writes the "nd" rows in vertex order: two swapped name
-        // the second vertex no more.
+        // graphmat writes the "nd" rows in vertex order: two swapped are
+        // placed by order (their labels then disagree with the vertices
+        // known, which the readers that know them name).
         AccountCase{"two nd rows swapped", DELETED + "\n" + DELETED_MEMBER,
-                    DELETED_MEMBER + "\n" + DELETED + "\n", 1, 4, 0, 1, 12},
+                    DELETED_MEMBER + "\n" + DELETED + "\n", 0, -1, 0, 0, 0},
         AccountCase{"an nd row's field 2 filled", DELETED, "nd,a.F,x,,,,,,50,50,\n", 1, 4, 0, 1, 11, true,
                     "its field 2, \"x\", is not empty"},
         AccountCase{"an nd row's field 7 filled", DELETED, "nd,a.F,,,,,,x,50,50,\n", 1, 4, 0, 1, 11, true,
@@ -280,13 +281,15 @@ TEST(CostCount, OneRowPastTheCountIsThatRowsFault) {
 }
 
 // A label of a merged block's shape is a block's only where no vertex of
-// graph 1 carries it; two classes of one label, one matched and one
-// deleted, are each named once.
+// graph 1 carries it, and where read so the rows account for each vertex
+// (else it is the label of the vertex its row deletes by order); two
+// classes of one label, one matched and one deleted, are each named once.
 struct LabelCase {
     const char* what;
     std::vector<std::string> older;
     std::string rows;
     long unaccounted, firstVertex;
+    bool ndBlock = false;  // the "nd" row is read as a merged block's
 };
 
 void PrintTo(const LabelCase& c, std::ostream* out) { *out << c.what; }
@@ -301,6 +304,10 @@ TEST_P(LabelShapeTest, AccountsForEveryVertexOnce) {
     const MatchReading reading = read(text, c.older, {"p.Alpha", "p.Beta", "p.Gamma"});
     EXPECT_EQ(reading.unaccounted, c.unaccounted);
     EXPECT_EQ(reading.firstVertex, c.firstVertex);
+    for (const MatchRow& row : reading.rows)
+        if (row.kind == MatchRow::ND) {
+            EXPECT_EQ(row.block1, c.ndBlock);
+        }
 }
 
 const std::string THREE_PAIRS = "ns,1,0,p.Alpha,p.Alpha,,,,0,0,0,0\nns,2,1,p.Beta,p.Beta,,,,0,0,0,0\n"
@@ -311,8 +318,22 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         LabelCase{"a deleted class named like a block", {"_0_1__Foo", "p.Alpha", "p.Beta", "p.Gamma"},
                   THREE_PAIRS + "nd,_0_1__Foo,,,,,,,50,50,\n", 0, -1},
-        LabelCase{"the same label where no class carries it: a block", {"x.Foo", "p.Alpha", "p.Beta", "p.Gamma"},
-                  THREE_PAIRS + "nd,_0_1__Foo,,,,,,,50,50,\n", 1, 1},
+        LabelCase{"the same label where no class carries it, its members without other rows: a block",
+                  {"x.M", "x.N", "p.Alpha", "p.Beta", "p.Gamma"},
+                  "ns,2,0,p.Alpha,p.Alpha,,,,0,0,0,0\nns,3,1,p.Beta,p.Beta,,,,0,0,0,0\n"
+                  "ns,4,2,p.Gamma,p.Gamma,,,,0,0,0,0\nnd,_0_1__Foo,,,,,,,50,50,\n",
+                  0, -1, true},
+        // Read as a block, vertex 1 would be named twice and vertex 0 by
+        // its row: the row deletes vertex 0, whose label it does not give
+        // (for the reader that knows it to name).
+        LabelCase{"the same label where no class carries it, a member matched: the vertex without a row",
+                  {"x.Foo", "p.Alpha", "p.Beta", "p.Gamma"}, THREE_PAIRS + "nd,_0_1__Foo,,,,,,,50,50,\n", 0, -1},
+        // Where neither reading accounts for each vertex, the label stays a
+        // block's.
+        LabelCase{"a block's label whose members are matched, a row lost: a block",
+                  {"x.Foo", "p.Alpha", "p.Beta", "p.Gamma"},
+                  "ns,1,0,p.Alpha,p.Alpha,,,,0,0,0,0\nns,3,2,p.Gamma,p.Gamma,,,,0,0,0,0\nnd,_0_1__Foo,,,,,,,50,50,\n",
+                  2, 1, true},
         LabelCase{"two classes of one label, one matched, one deleted", {"p.Alpha", "p.Alpha", "p.Beta", "p.Gamma"},
                   "ns,1,0,p.Alpha,p.Alpha,,,,0,0,0,0\nns,2,1,p.Beta,p.Beta,,,,0,0,0,0\n"
                   "ns,3,2,p.Gamma,p.Gamma,,,,0,0,0,0\nnd,p.Alpha,,,,,,,50,50,\n",
@@ -363,30 +384,65 @@ INSTANTIATE_TEST_SUITE_P(
                       BlockLabelCase{"an empty label", "", {}}),
     CaseName());
 
-// Where the labels known cannot tell which vertex an "nd" row deletes (a
-// usable row gives a vertex another label, or labels are lost), each "nd"
-// row names the next vertex without a row by order alone: two "nd" rows
-// swapped then leave no vertex, where by their labels they do.
-TEST(MatchReading, ReadsTheDeletionsByOrderWhereTheLabelsCannotTell) {
-    const std::string swapped = changed(ACCOUNTED, DELETED + "\n" + DELETED_MEMBER, DELETED_MEMBER + "\n" + DELETED + "\n");
-    const MatchReading byLabels = read(swapped);
-    EXPECT_FALSE(byLabels.deletionsByOrder);
-    EXPECT_EQ(byLabels.unaccounted, 1);
-    const MatchReading otherLabel = read(changed(swapped, ROW_B, "ns,1,1,a.Q,a.B2,,,,33.3333,50,25,0\n"));
-    EXPECT_TRUE(otherLabel.deletionsByOrder);
-    EXPECT_EQ(otherLabel.unaccounted, 0);
-    EXPECT_EQ(otherLabel.unusable.count, 0);
-    KnownLabels lost = KnownLabels::exactly(OLDER);
-    lost.complete = false;
-    const MatchReading labelsLost = readMatchResult(swapped, {lost, KnownLabels::exactly(NEWER)});
-    EXPECT_TRUE(labelsLost.deletionsByOrder);
-    EXPECT_EQ(labelsLost.unaccounted, 0);
-    KnownLabels byOrder = KnownLabels::exactly(OLDER);
-    byOrder.deletionsByOrder = true;
-    const MatchReading told = readMatchResult(swapped, {byOrder, KnownLabels::exactly(NEWER)});
-    EXPECT_TRUE(told.deletionsByOrder);
-    EXPECT_EQ(told.unaccounted, 0);
+// Which vertex each "nd" row deletes is decided once, for every reader:
+// by the labels known where they can tell, else by order alone (the next
+// vertex without a row after the vertex of the "nd" row before it, as
+// graphmat writes them): where a usable row gives a vertex another label,
+// where labels are lost or the caller says they cannot tell, and where the
+// rows placed by the labels leave vertices that the rows placed by order
+// account for. Where neither accounts for each vertex, the labels place
+// them.
+struct DeletionCase {
+    const char* what;
+    std::string text;
+    bool complete = true, callerSaysByOrder = false;
+    bool byOrder;
+    long unaccounted, firstVertex;
+    int unusable;
+};
+
+void PrintTo(const DeletionCase& c, std::ostream* out) { *out << c.what; }
+
+class DeletionOrderTest : public ::testing::TestWithParam<DeletionCase> {};
+
+TEST_P(DeletionOrderTest, PlacesTheNdRowsOnce) {
+    const DeletionCase& c = GetParam();
+    KnownLabels older = KnownLabels::exactly(OLDER);
+    older.complete = c.complete;
+    older.deletionsByOrder = c.callerSaysByOrder;
+    const MatchReading reading = readMatchResult(c.text, {older, KnownLabels::exactly(NEWER)});
+    EXPECT_EQ(reading.deletionsByOrder, c.byOrder);
+    EXPECT_EQ(reading.unaccounted, c.unaccounted);
+    EXPECT_EQ(reading.firstVertex, c.firstVertex);
+    EXPECT_EQ(reading.unusable.count, c.unusable);
+    // Each "nd" row counts where it is placed: vertices 4 and 5 are deleted
+    // whenever the rows account for each vertex.
+    if (c.unaccounted == 0) {
+        EXPECT_EQ(reading.namings(4), 1);
+        EXPECT_EQ(reading.namings(5), 1);
+    }
 }
+
+const std::string SWAPPED = changed(ACCOUNTED, DELETED + "\n" + DELETED_MEMBER, DELETED_MEMBER + "\n" + DELETED + "\n");
+
+INSTANTIATE_TEST_SUITE_P(
+    Deletions, DeletionOrderTest,
+    ::testing::Values(
+        DeletionCase{"a whole file, by its labels", ACCOUNTED, true, false, false, 0, -1, 0},
+        DeletionCase{"two nd rows swapped, by order", SWAPPED, true, false, true, 0, -1, 0},
+        DeletionCase{"an nd row's label changed, by order", changed(ACCOUNTED, DELETED, "nd,a.G,,,,,,,50,50,\n"),
+                     true, false, true, 0, -1, 0},
+        DeletionCase{"an ns row's label of graph 1 changed, by order",
+                     changed(SWAPPED, ROW_B, "ns,1,1,a.Q,a.B2,,,,33.3333,50,25,0\n"), true, false, true, 0, -1, 0},
+        DeletionCase{"labels lost, by order", SWAPPED, false, false, true, 0, -1, 0},
+        DeletionCase{"the caller's word, by order", SWAPPED, true, true, true, 0, -1, 0},
+        // Neither reading accounts for each vertex: the labels place the
+        // "nd" rows, and the vertex the lost row named is the first.
+        DeletionCase{"two nd rows swapped and an ns row lost, by its labels", changed(SWAPPED, ROW_A, ""), true,
+                     false, false, 2, 0, 1},
+        DeletionCase{"an nd row written twice, by its labels", changed(ACCOUNTED, DELETED, DELETED + "\n" + DELETED + "\n"),
+                     true, false, false, 0, -1, 1}),
+    CaseName());
 
 // graphmat writes the "ns" rows by their field 1, rising, the rows of
 // vertices and those of merged blocks each: rows in another order are
@@ -437,6 +493,30 @@ TEST(CostCount, ACountOfGraph2PastEveryVertexARowNames) {
     EXPECT_EQ(classesOnly.counted2, -1);
     const MatchReading members = read(text, OLDER, {"a.A", "a.B2", "a.E", "a.X"});
     EXPECT_EQ(members.countFault, "");
+}
+
+// A count of graph 1 past the vertices the reader knows, where no row names
+// a vertex past them (a label of a merged block's shape may read as a
+// vertex under such a count), is the count's fault only where the rows then
+// name each vertex known once and every row still names one: where an "nd"
+// row then finds no vertex left, the labels known lost one (a raw entity
+// list that lost a row), and the count stands.
+TEST(CostCount, ACountOfGraph1PastTheKnownIsItsFaultOnlyWhereTheRowsFitThem) {
+    const std::string text =
+        "\nCost:1 SameLabels:0(0)/2(0) |V1|=4 |E1|=0 |V2|=2 |E2|=0\nPenalties : cnd=50\n\n\n NODES, x\n\n"
+        "ns,0,0,p.A,q.A,,,,0,0,0,0\nns,1,1,p.B,q.B,,,,0,0,0,0\nnd,_0_1__Foo,,,,,,,50,50,\n\n\n EDGES, x\n\n";
+    const MatchReading raised = read(text, {"p.A", "p.B", "_0_1__Foo"}, {"q.A", "q.B"});
+    EXPECT_EQ(raised.countFault,
+              "its \"Cost:\" line counts |V1|=4, more than the 3 known labels (no row names a vertex past them)");
+    EXPECT_EQ(raised.count1, 3);
+    EXPECT_EQ(raised.unaccounted, 0);
+    std::string whole = text;
+    whole.replace(whole.find("|V1|=4"), 6, "|V1|=3");
+    const MatchReading labelLost = read(whole, {"p.A", "_0_1__Foo"}, {"q.A", "q.B"});
+    EXPECT_EQ(labelLost.countFault, "");
+    EXPECT_EQ(labelLost.counted1, 3);
+    EXPECT_EQ(labelLost.unaccounted, 0);
+    EXPECT_EQ(labelLost.unusable.count, 0);
 }
 
 // What the reading reads of a whole file: the vertices, labels and costs of

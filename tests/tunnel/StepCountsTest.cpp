@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <tuple>
 
 #include "TunnelFixture.h"
 
@@ -428,6 +429,42 @@ TEST(StepCounts, ACountPastTheClassesIsNotTheVersions) {
               "blocks))\n"
               "\"m.csv\": damaged: its rows do not account for 7 of the 9 vertices of graph 1, of which \"old\" has 2 (the "
               "first, 1 \"a.C\", is named by no row); the step is read from its other rows\n");
+}
+
+// An "nd" or "ni" row whose label is not its vertex's in the versions: the
+// match result file or the version changed, and nothing tells which; the
+// damage line names the row and the class of the version. The "nd" rows are
+// placed in vertex order where their labels leave a class that the order
+// accounts for, so two of them swapped leave none.
+TEST(StepCounts, AnNdOrNiRowOfAnotherLabelNamesTheRowAndTheClass) {
+    const std::string file = "\nCost:0 SameLabels:0(0)/0(0) |V1|=3 |E1|=0 |V2|=2 |E2|=0\nPenalties : cnd=0\n\n\n"
+                             " NODES, x\n\nns,0,0,a.A,a.A,,,,0,0,0,0\nnd,a.C,,,,,,,50,50,\nnd,a.D,,,,,,,50,50,\n"
+                             "ni,1,a.B,,,,,,0,,50,\n\n\n EDGES, x\n\n";
+    const std::vector<std::tuple<const char*, std::string, std::string>> cases = {
+        {"a whole file", file, ""},
+        {"two nd rows swapped", replacedOnce(file, "nd,a.C,,,,,,,50,50,\nnd,a.D,", "nd,a.D,,,,,,,50,50,\nnd,a.C,"),
+         "\"m.csv\": damaged: 2 rows do not give the label of its vertex in the versions (the first: line 9, "
+         "\"nd,a.D,,,,,,,50,50,\": class 1 of \"old\" is \"a.C\"); the step is read from its other rows\n"},
+        {"an nd row's label changed", replacedOnce(file, "nd,a.D,", "nd,a.Q,"),
+         "\"m.csv\": damaged: 1 row does not give the label of its vertex in the versions (the first: line 10, "
+         "\"nd,a.Q,,,,,,,50,50,\": class 2 of \"old\" is \"a.D\"); the step is read from its other rows\n"},
+        {"an ni row's label changed", replacedOnce(file, "ni,1,a.B,", "ni,1,a.Q,"),
+         "\"m.csv\": damaged: 1 row does not give the label of its vertex in the versions (the first: line 11, "
+         "\"ni,1,a.Q,,,,,,0,,50,\": class 1 of \"new\" is \"a.B\"); the step is read from its other rows\n"},
+    };
+    for (const auto& [what, text, said] : cases) {
+        SCOPED_TRACE(what);
+        ScratchDir dir;
+        Tunnel tunnel;
+        CaptureStdout quiet;
+        CaptureStderr errors;
+        tunnel.addVersion(makeVersion("new", {{"a.A"}, {"a.B"}}, {}));
+        tunnel.addVersion(makeVersion("old", {{"a.A"}, {"a.C"}, {"a.D"}}, {}));
+        writeFile("m.csv", text);
+        tunnel.getMatches(tunnel.matchings[0].get(), "m.csv");
+        EXPECT_EQ(errors.text(), said);
+        ASSERT_EQ(tunnel.matchings[0]->matchList.size(), 1u);
+    }
 }
 
 TEST(StepCounts, LaterRowOfTheSameClassWins) {
