@@ -1,9 +1,12 @@
-// The one reading of a match result file that every program uses: its
-// "Cost:" line and the counts it gives, the rows of its vertex part with
-// their checks, what each usable row names of the two graphs, and the
-// accounting of every vertex of graph 1. The tracker reads a step from it
-// and the summary a run, so both read the same rows of a file and name the
-// same faults.
+// The one reading of a match result file that every program uses: what
+// the file is as a whole (whole, cut short, a review list, a file of other
+// content), its "Cost:" line and the counts it gives, the rows of its
+// vertex part with their checks, what each usable row names of the two
+// graphs, and the accounting of every vertex of graph 1. The tracker reads
+// a step from it and the summary a run: both hand it the bytes of the file
+// as they are, so both read the same rows and name the same faults; what
+// they know of the graphs apart from the file (the classes of two versions,
+// the rows of two raw entity lists) is all that differs.
 #pragma once
 
 #include <cstddef>
@@ -12,16 +15,9 @@
 #include <string_view>
 #include <vector>
 
-namespace graphmat {
+#include "reports/MatchResultFile.h"
 
-// The first of several faults of one kind, and how many there are.
-struct FaultCount {
-    int count = 0;
-    int firstLine = 0;       // 1-based line of the file
-    std::string firstText;   // that line, as it stands
-    std::string firstReason; // why it cannot be used, in the words messages quote
-    void add(int line, const std::string& text, const std::string& reason);
-};
+namespace graphmat {
 
 // What a reader knows of the vertices of a graph apart from the file: the
 // labels of its vertices 0 .. count - 1 (a class diagram's classes; the
@@ -36,12 +32,16 @@ struct KnownLabels {
     std::function<std::string(std::size_t vertex)> key;
     std::function<std::string(const std::string& label)> keyOfLabel;
     std::function<bool(std::size_t vertex, const std::string& label)> carries;
+    // False when some of the labels are lost (a damaged raw entity list):
+    // they then cannot tell which vertex an "nd" row deletes.
+    bool complete = true;
+    // The caller's own word that the labels tell a vertex's label from a
+    // merged block's, but not which vertex an "nd" row deletes: that is then
+    // the next vertex without a row in vertex order, as where the reading
+    // finds the labels cannot tell (MatchReading::deletionsByOrder).
+    bool deletionsByOrder = false;
     // What the count is in a message, when the "Cost:" line gives none.
     std::string countWords = "known labels";
-    // The labels tell a vertex's label from a merged block's, but not which
-    // vertex an "nd" row deletes: that is the next vertex without a row in
-    // vertex order (labels that disagree with the file in places).
-    bool deletionsByOrder = false;
     // The labels themselves, compared whole.
     static KnownLabels exactly(const std::vector<std::string>& labels);
 };
@@ -65,18 +65,10 @@ struct MatchRow {
     bool block1 = false;         // x (of "nd": its label) is a merged block of graph 1
     bool block2 = false;         // y is a merged block of graph 2
     std::vector<std::string> costs;  // "ns": fields 8 to 11; "nd": 8 and 9; "ni": 8 and 10, as written
+    // "ns": the overall costs of fields 9 and 10, finite numbers.
+    double overall1 = 0, overall2 = 0;
     // Usable, and no other row names a vertex of graph 1 it names.
     bool counts = false;
-};
-
-// A line that the reading does not use: a row cut short (of any kind, in
-// any part of the file), or a line of the vertex part that is no usable row.
-struct RefusedLine {
-    int line = 0;
-    std::string text;
-    std::string reason;
-    bool cutShort = false;      // fewer fields than its kind has
-    bool inVertexPart = false;  // a whole line before the " EDGES," banner
 };
 
 struct MatchReading {
@@ -86,12 +78,19 @@ struct MatchReading {
     bool edgesLine = false;          // a whole " EDGES," line is there
     bool costLine = false;
     std::string cost;                // the text after "Cost:" up to its first blank
+    // What the file is as a whole (MatchFileLines): why it is cut short
+    // ("" for a whole file), whether it holds a line of a match result file
+    // at all, whether it is a review list.
+    std::string cutShort;
+    bool holdsMatchLines = true;
+    bool reviewList = false;
     // The counts |V1|= and |V2|= of the "Cost:" line, -1 when there is none
     // that can be used; then the reading counts by what the caller knows.
     long counted1 = -1, counted2 = -1;
     // Why a count of the "Cost:" line cannot be used ("" when it can): none,
-    // no number, ten digits or more, or rows that name vertices at or past
-    // it (two, or one where the labels known reach past it too).
+    // no number, ten digits or more, rows that name vertices at or past it
+    // (two, or one where the labels known reach past it too), or more than
+    // the vertices the reader knows where no row names one past them.
     std::string countFault;
     long count1 = 0, count2 = 0;  // the vertex counts the reading holds rows to
     std::vector<MatchRow> rows;   // the usable rows of the vertex part, in file order
@@ -104,6 +103,13 @@ struct MatchReading {
     // in outOfOrderAfter).
     FaultCount outOfOrder;
     long outOfOrderAfter = -1;
+    // Where a usable row gives a vertex of graph 1 another label than the
+    // one known, or labels are lost, or the "nd" rows placed by their labels
+    // leave vertices that they account for placed by order, the labels
+    // cannot tell which vertex an "nd" row deletes: each names the next
+    // vertex without a row after the vertex of the "nd" row before it, as
+    // graphmat writes them.
+    bool deletionsByOrder = false;
     // The vertices of graph 1 named by no row or by two or more.
     long unaccounted = 0;
     long firstVertex = -1;
@@ -117,23 +123,8 @@ struct MatchReading {
     }
 };
 
-// Reads the text of a match result file. A line without its line end (the
-// last of a file cut short) is looked at only for its fields.
+// Reads the bytes of a match result file, as they are. A line without its
+// line end (the last of a file cut short) is looked at only for its fields.
 MatchReading readMatchResult(std::string_view text, const RunKnowledge& run);
-
-// A count and what it counts, as messages say it: "1 row", "2 rows".
-std::string many(long count, const std::string& what);
-
-// The member vertices of a merged block's label "_a_b__-terms--"; none for
-// a label of another form.
-std::vector<long> blockMembers(const std::string& label);
-
-// A number as graphmat prints a double: a sign, digits, a point, an
-// exponent; "nan" and "inf" with or without "-".
-bool printedNumber(const std::string& text);
-
-// The fields of a row of the vertex part, cut at every "," outside
-// parentheses (a label holds a "," only in a parameter list).
-std::vector<std::string> rowFieldsOutsideParentheses(const std::string& line);
 
 }  // namespace graphmat

@@ -34,7 +34,7 @@ int summarizeRun(const RunFilesFound& files, std::ostream& out, std::ostream& er
 
 ResultVerdict judgeResult(const MatchReading& reading) {
     ResultVerdict verdict;
-    verdict.cut = reading.openEnd || !reading.costLine || !reading.edgesLine;
+    verdict.cut = !reading.cutShort.empty();
     // A whole file is held to its count |V1|: each vertex named by one row.
     verdict.unaccounted = verdict.cut ? 0 : reading.unaccounted;
     verdict.partial = verdict.cut || reading.shortRows.count > 0 || reading.unusable.count > 0 ||

@@ -68,7 +68,10 @@ const std::string& EntityList::quoted(long v) const {
 
 RunText readRunFiles(const RunFilesFound& files) {
     RunText run;
-    run.result = readLines(files.result).text;
+    // The match result file's bytes as they are, as the tracker hands them
+    // to the one reading.
+    const InputText result = readInput(files.result, true);
+    if (result.opened()) run.result.assign(result.begin(), result.size());
     run.list1 = readEntities(files.entities1);
     run.list2 = readEntities(files.entities2);
     run.merges = readLines(files.merges);
@@ -114,17 +117,20 @@ std::string entityListDisagrees(const EntityList& list, long counted, const std:
 // A list whose rows do not stand for the vertices of its graph counts no
 // vertex and places no "nd" row; its names still tell whether a vertex
 // carries a label of a merged block's shape.
-KnownLabels entityLabels(const EntityList& list, bool standsForGraph, bool deletionsByOrder) {
+KnownLabels entityLabels(const EntityList& list, bool standsForGraph) {
     KnownLabels known;
     known.count = static_cast<std::size_t>(list.rows);
     known.vertices = standsForGraph ? known.count : 0;
-    known.deletionsByOrder = deletionsByOrder || !standsForGraph;
+    known.deletionsByOrder = !standsForGraph;
     known.key = [&list](std::size_t v) { return lookupKey(list.name[v]); };
     known.keyOfLabel = [](const std::string& label) { return lookupKey(label); };
     known.carries = [&list](std::size_t v, const std::string& label) {
         return namedBy(list.name[v], list.category[v], label);
     };
     known.countWords = "raw entity list rows";
+    // A row without its last field gives no label: the labels cannot tell
+    // which vertex an "nd" row deletes.
+    known.complete = list.formless == 0;
     return known;
 }
 
@@ -164,11 +170,11 @@ HeldReading holdListsToResult(RunText& run, const std::string& resultPath) {
 
     // The match result file, read once with the names of the lists, and
     // again without the names of a list that does not stand for its graph.
-    auto readWith = [&](bool deletionsByOrder) {
-        return readMatchResult(run.result, {entityLabels(list1, list1.apart.empty(), deletionsByOrder),
-                                            entityLabels(list2, list2.apart.empty(), false)});
+    auto readWith = [&] {
+        return readMatchResult(run.result,
+                               {entityLabels(list1, list1.apart.empty()), entityLabels(list2, list2.apart.empty())});
     };
-    held.reading = readWith(false);
+    held.reading = readWith();
     list1.apart = entityListDisagrees(list1, held.reading.counted1, "|V1|");
     list2.apart = entityListDisagrees(list2, held.reading.counted2, "|V2|");
     if (!list1.apart.empty()) {
@@ -179,26 +185,18 @@ HeldReading holdListsToResult(RunText& run, const std::string& resultPath) {
         held.named2 = 0;
         list2.cut.clear();
     }
-    if (!list1.apart.empty() || !list2.apart.empty()) held.reading = readWith(false);
+    if (!list1.apart.empty() || !list2.apart.empty()) held.reading = readWith();
 
     // A name is taken from a list only where its row gives the label that
-    // the match result file gives the vertex.
-    compareNames(held, run, resultPath, false);
-    // The names of the list of graph 1 tell which vertex an "nd" row
-    // deletes only where they agree with the match result file. Where they
-    // do not (a row of the list changed, or without its form), or where
-    // the "nd" rows read by those names leave vertices that the rows read
-    // in vertex order, as graphmat writes them, account for, the file is
-    // judged by itself: each "nd" row names the next vertex without a row,
-    // and the list is held to those rows too. So a list changed in place is
-    // named, with the line of the match result file it disagrees with.
-    if (held.named1 == 0) return held;
-    const bool listApart = held.apart1.count > 0 || list1.formless > 0;
-    if (!listApart && held.reading.unaccounted == 0) return held;
-    MatchReading byOrder = readWith(true);
-    if (!listApart && byOrder.unaccounted > 0) return held;
-    held.reading = std::move(byOrder);
-    compareNames(held, run, resultPath, true);
+    // the match result file gives the vertex. Where the names of the list
+    // of graph 1 cannot tell which vertex an "nd" row deletes (a row of the
+    // list changed or without its form, or the "nd" rows placed by them
+    // leave vertices that the rows placed in vertex order account for), the
+    // reading places each "nd" row at the next vertex without a row, as
+    // graphmat writes them, and the list is held to those rows too. So a
+    // list changed in place is named, with the line of the match result
+    // file it disagrees with.
+    compareNames(held, run, resultPath, held.reading.deletionsByOrder);
     return held;
 }
 

@@ -23,7 +23,8 @@ struct MemberPiece {
 };
 
 // The members of a vertex text of the merge list: pieces
-// "N_label_signature___", one after the other.
+// "N_label_signature___", one after the other, each number read as a
+// match result file's (vertexNumber).
 std::vector<MemberPiece> memberPieces(const std::string& vertexText) {
     std::vector<MemberPiece> pieces;
     const std::string text = "___" + vertexText;
@@ -38,7 +39,7 @@ std::vector<MemberPiece> memberPieces(const std::string& vertexText) {
         if (k > digits && k < text.size() && text[k] == '_') {
             close(at);
             MemberPiece piece;
-            piece.number = k - digits > 9 ? 2147483647L : std::stol(text.substr(digits, k - digits));
+            piece.number = vertexNumber(std::string_view(text).substr(digits, k - digits));
             piece.nameAt = k + 1 - digits;
             pieces.push_back(piece);
             start = digits;

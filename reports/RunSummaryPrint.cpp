@@ -67,6 +67,13 @@ void cutShort(const std::string& what, const std::string& path, const std::strin
         << "; the summary above counts only its whole rows\n";
 }
 
+// The first row of a fault of the match result file: its line, the row
+// quoted with every byte outside printable ASCII shown, and why.
+std::string quotedRow(const FaultCount& fault) {
+    return "line " + std::to_string(fault.firstLine) + ", \"" + withNonAsciiShown(fault.firstText) + "\", " +
+           fault.firstReason;
+}
+
 void disagrees(const std::string& what, const std::string& path, const std::string& sign, const std::string& ending,
                std::ostream& err) {
     if (sign.empty()) return;
@@ -81,40 +88,31 @@ void printResultFaults(const std::string& path, const RunText& run, const HeldRe
                        const ResultVerdict& verdict, std::ostream& err) {
     const MatchReading& reading = held.reading;
     const std::string result = shown(path);
-    // A file is cut short by its signs; a short row inside a whole file
-    // was damaged otherwise.
+    // A file is cut short by the reading's signs; a short row inside a
+    // whole file was damaged otherwise. A row is quoted as the tracker
+    // quotes it, every byte outside printable ASCII shown.
     const FaultCount& shortRows = reading.shortRows;
-    const std::string shortRow = shortRows.count == 0 ? ""
-                                                      : "line " + std::to_string(shortRows.firstLine) + ", \"" +
-                                                            shown(shortRows.firstText) + "\", " + shortRows.firstReason;
     if (verdict.cut) {
-        std::string cut = shortRow;
-        if (cut.empty() && reading.openEnd)
-            cut = "its last line, line " + std::to_string(reading.lineCount) + ", \"" + shown(reading.lastLine) +
-                  "\", has no line end";
-        if (cut.empty() && !reading.costLine) cut = "it holds no \"Cost:\" line";
-        if (cut.empty())
-            cut = "it ends after line " + std::to_string(reading.lineCount) +
-                  ", before its edge rows (no \" EDGES,\" line)";
-        cutShort("match result file", path, cut, err);
+        cutShort("match result file", path, reading.cutShort, err);
     } else if (shortRows.count > 0) {
         err << "summary: the match result file " << result << " is whole, but " << shortRows.count << " of its rows "
-            << (shortRows.count == 1 ? "is" : "are") << " cut short (the first: " << shortRow
+            << (shortRows.count == 1 ? "is" : "are") << " cut short (the first: " << quotedRow(shortRows)
             << "); the summary above counts only its whole rows\n";
     }
     if (reading.outOfOrder.count > 0)
         err << "summary: the match result file " << result << " holds " << many(reading.outOfOrder.count, "\"ns\" row")
             << " out of the order of their field 1, as graphmat writes them (the first: line "
-            << reading.outOfOrder.firstLine << ", \"" << shown(reading.outOfOrder.firstText) << "\", after a row of vertex "
-            << reading.outOfOrderAfter << "); the summary above counts them where they stand\n";
+            << reading.outOfOrder.firstLine << ", \"" << withNonAsciiShown(reading.outOfOrder.firstText)
+            << "\", after a row of vertex " << reading.outOfOrderAfter << "); the summary above counts them where they "
+            << "stand\n";
     if (!reading.countFault.empty())
         err << "summary: the match result file " << result << " cannot be held to its counts: " << reading.countFault
             << "; the summary above counts the vertex rows of the raw entity lists in their place\n";
     const FaultCount& bad = reading.unusable;
     if (bad.count > 0)
         err << "summary: the match result file " << result << " holds " << many(bad.count, "row")
-            << " that cannot be used (the first: line " << bad.firstLine << ", \"" << shown(bad.firstText) << "\", "
-            << bad.firstReason << "); the summary above counts only the rows it can use\n";
+            << " that cannot be used (the first: " << quotedRow(bad) << "); the summary above counts only the rows it "
+            << "can use\n";
     if (verdict.unaccounted > 0) {
         const long v = reading.firstVertex;
         const int times = reading.namings(v);

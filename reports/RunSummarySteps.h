@@ -97,7 +97,7 @@ HeldReading holdListsToResult(RunText& run, const std::string& resultPath);
 
 // What the summary makes of the match result file alone.
 struct ResultVerdict {
-    bool cut = false;      // by the signs of a cut: no line end at its end, no "Cost:" or " EDGES," line
+    bool cut = false;      // cut short, as the reading finds it
     bool partial = false;  // cut, or rows that cannot be counted
     long unaccounted = 0;  // the vertices of graph 1 not accounted for (of a file cut short: none counted)
 };

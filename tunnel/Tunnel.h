@@ -4,7 +4,9 @@
 // relation-label statistics and rename and label histories.
 //
 // Definitions by concern: TunnelLoading.cpp (the series list and the cost
-// model), TunnelSteps.cpp (per-step change counts, classDiff, relDiff),
+// model), TunnelStepReading.cpp (a step's match result file read, its rows
+// held to the versions, its skipped rows and damage told), TunnelSteps.cpp
+// (per-step change counts, classDiff, relDiff),
 // TunnelThreads.cpp (class threads and history metrics), TunnelEdges.cpp
 // (tunnel edges and label statistics), TunnelHistories.cpp (class and
 // relation thread files); the advice of its messages, the command that
@@ -15,6 +17,7 @@
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -22,6 +25,7 @@
 #include "graph/InputFiles.h"
 #include "graph/stdafx.h"
 #include "matching/Cost.h"
+#include "reports/MatchReading.h"
 
 namespace graphmat {
 
@@ -117,18 +121,32 @@ public:
     // Appends a version (the next older one), ranks it, and creates the
     // record of the step from the version before it.
     void addVersion(std::unique_ptr<Graph> version);
-    // Reads the match result file of one step (older version as graph 1,
-    // newer as graph 2) and appends one array to each list of the record.
-    // It reads the rows that the reading of a match result file uses
-    // (readMatchResult) and no other. Returns the number of "ns" rows it
-    // skipped (a row that reading does not use, a row of a merged block or
-    // of a vertex past the classes); names on standard error a file whose
-    // "Cost:" counts cannot be used, whose rows do not account for every
-    // vertex of the older version once, or whose vertex part holds lines
-    // that cannot be used. Throws TunnelError, appending
-    // nothing, when the file does not open, and at a row whose two numbers
-    // are classes of the versions and whose labels are not theirs (a file of
+    // A step's match result file as the tracker reads it: the one reading of
+    // the file with the labels of the two versions, and those labels: of the
+    // classes, or of every vertex when the file comes from a run in reader
+    // mode 8 or 9 (runMode), whose packages and members are numbered after
+    // the classes.
+    struct StepReading {
+        MatchReading reading;
+        int runMode = 4;
+        std::vector<std::string> olderLabels, newerLabels;
+    };
+    // Reads the bytes of a step's match result file (older version as graph
+    // 1, newer as graph 2): a file that counts or names more vertices than
+    // the classes is read again in the reader mode whose vertices it
+    // counts or whose labels its rows give (mode 4 where neither fits).
+    StepReading readStep(const matching& step, std::string_view text);
+    // Counts the changes of a step from its reading and appends one array to
+    // each list of the record. It reads the usable "ns" rows of two classes
+    // and no other. Returns the number of "ns" lines it skipped (a line the
+    // reading does not use, a row of a merged block or of a vertex past the
+    // classes); names on standard error what the reading finds damaged. Throws
+    // TunnelError, appending nothing, at a usable row whose two numbers are
+    // vertices of the versions and whose labels are not theirs (a file of
     // another reading or pair).
+    int countStep(matching* mat, const std::string& file_path, const StepReading& read);
+    // Reads the file at `file_path` (readStep) and counts its changes
+    // (countStep). Throws TunnelError when the file does not open.
     int getMatches(matching* mat, std::string file_path);
     // Builds the cost model from a parameter text
     // "dwn__dwe__ew__asy__lab_w__seed.csv"; false when it holds no usable
@@ -154,6 +172,7 @@ private:
     // does not open.
     const std::vector<std::string>& labelsInMode(const std::string& path, int mode);
     std::map<std::pair<std::string, int>, std::vector<std::string>> labelsByMode;
+    int runModeOf(const matching& step, const MatchReading& reading);
     void createThreads();      // threads and history metrics
     void createTunnelEdges();  // tunnel edges and label statistics
     void createHistories();    // class and relation thread files
@@ -165,6 +184,11 @@ std::map<std::string, int> classDiff(const Vertex* older, const Vertex* newer);
 // Relation arcs (kinds 1 to 3) that only the newer edge has ("addRel") and
 // that only the older edge has ("delRel"); either edge may be null.
 std::map<std::string, int> relDiff(const Edge* e, const Edge* _e);
+
+// The change counts of one step from its pairs of classes (usable "ns" rows
+// of two classes of the versions, with their labels): one array appended
+// to each list of the record.
+void countChanges(Tunnel::matching& record, const std::vector<const MatchRow*>& pairs);
 
 // Number of arcs of an edge (one label character per arc) and of a list.
 int arcCount(const Edge* e);

@@ -8,7 +8,6 @@
 #include <set>
 
 #include "graph/InputFiles.h"
-#include "reports/MatchResultFile.h"
 #include "reports/RunFiles.h"
 #include "tunnel/Tunnel.h"
 #include "tunnel/TunnelAdvice.h"
@@ -369,7 +368,7 @@ void Tunnel::loadSeries(const std::string& path) {
                 record->g2Path = listed[q + 1].path;
                 InputText text;
                 try {
-                    text = readInput(file);
+                    text = readInput(file, true);
                 } catch (const InputError& failure) {
                     if (failure.device) throw fail(theFile + " is a device, not a file" + matchItAnew);
                     throw fail(theFile + " cannot be read: " + failure.reason + matchItAnew);
@@ -384,19 +383,19 @@ void Tunnel::loadSeries(const std::string& path) {
                                          command, listLine));
                 if (!text.opened())
                     throw fail(theFile + " does not open: " + text.failure() + besideTheList(path, file) + matchItAnew);
-                const MatchFileCheck check = checkMatchFile(text);
-                if (!check.holdsMatchLines)
+                const StepReading read = readStep(*record, std::string_view(text.begin(), text.size()));
+                if (!read.reading.holdsMatchLines)
                     throw fail(theFile +
                                " holds no line of a match result file (no \"Cost:\" line, no \" NODES,\" or "
                                "\" EDGES,\" banner, no " + rowKindList() + " row): it is no match result file" +
                                matchItAnew);
-                if (check.reviewList)
+                if (read.reading.reviewList)
                     throw fail(theFile + " is a match review report or summary (its header lines and the banner "
                                "\"*Matched classes with different names*\"), not a match result file" + matchItAnew);
-                if (!check.cutShort.empty())
-                    throw fail(theFile + " is cut short: " + check.cutShort + matchItAnew);
+                if (!read.reading.cutShort.empty())
+                    throw fail(theFile + " is cut short: " + read.reading.cutShort + matchItAnew);
                 try {
-                    getMatches(record, file);
+                    countStep(record, file, read);
                 } catch (const TunnelError& foreign) {
                     throw fail(where + ": " + foreign.what() +
                                "; it was made from another reading of the versions (a reader mode other "

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <regex>
@@ -36,6 +37,9 @@ const std::string LETTERS_RUN = "old__new__1__0.5__1__1__0__1";
 // and members are vertices numbered after the classes.
 const std::string MEMBERS_RUN = "members-old__members-new__1__0.5__1__1__0__1";
 const std::string PACKAGES_RUN = "packages-old__packages-new__1__0.5__1__1__0__1";
+// The junit pair of the data (converted to class diagram files) matched in
+// reader mode 4 with weights that merge blocks on both sides.
+const std::string BLOCKS_RUN = "junit-3.8.2__junit-4.13.2__5__1__1__1__0__7";
 
 // Matches `older` against `newer` (class diagram files, read in reader mode
 // `mode`) into results/ and writes the series list of the two.
@@ -73,8 +77,26 @@ const std::string MEMBERS_NEW =
     "2,1\nc,0,p.Cart\nc,1,p.Item\na,0,private@double@total\nm,0,public@void@add@(p.Item)\n"
     "m,0,public@void@clear@()\nm,1,public@double@price@()\nr,0,1,1\n";
 
+// The junit pair with merged blocks, and its series list.
+void matchBlocks() {
+    for (const std::string version : {"3.8.2", "4.13.2"}) {
+        const std::string command = "awk -f " + test::exampleFile("../tools/model-to-class-diagram.awk") + " " +
+                                    test::dataFile("junit-" + version + ".txt") + " > junit-" + version + ".txt";
+        ASSERT_EQ(std::system(command.c_str()), 0);
+    }
+    const RunResult matched = runProgram(GRAPHMAT_BIN, {"-h", "4", "-d", "5", "-g", "1", "-e", "1", "-y", "1", "-s",
+                                                        "7", "-o", "junit-3.8.2.txt", "-n", "junit-4.13.2.txt"});
+    ASSERT_EQ(matched.status, 0) << matched.err;
+    writeFile("series-" + BLOCKS_RUN + ".txt",
+              "g,junit-4.13.2.txt\ng,junit-3.8.2.txt\nm,results/" + BLOCKS_RUN + ".csv\n");
+}
+
 // The run a case damages, alone in its folder.
 void makeRun(const std::string& run) {
+    if (run == BLOCKS_RUN) {
+        matchBlocks();
+        return;
+    }
     if (run == MEMBERS_RUN || run == PACKAGES_RUN) {
         const std::string name = run == MEMBERS_RUN ? "members" : "packages";
         writeFile(name + "-old.txt", MEMBERS_OLD);
@@ -113,8 +135,11 @@ struct DamageCase {
     bool named;
     // Nothing but the versions tells this change from the same change of
     // the raw entity list of graph 1 (two "nd" rows swapped, or the rows of
-    // their vertices): the summary, which reads no version, names the list
-    // with the line of the match result file it disagrees with, so both.
+    // their vertices; an "nd" row's label, or its vertex's row): the
+    // summary, which reads no version, names the list with the line of the
+    // match result file it disagrees with, so both; the tracker names that
+    // line with the vertex of the version. Both read the "nd" rows in vertex
+    // order, and so count the same vertices.
     bool listToo = false;
 };
 
@@ -135,12 +160,17 @@ TEST_P(OneVerdict, TheTrackerAndTheSummaryNameTheSameFaults) {
     if (c.listToo) {
         EXPECT_TRUE(contains(summed.err, "summary: the raw entity list results/raw_")) << summed.err;
         EXPECT_FALSE(contains(summed.err, "summary: the match result file")) << summed.err;
-        return;
     }
     // The same vertices not accounted for, and the same first one.
     EXPECT_EQ(found(tracked.err, "account for (\\d+) of"), found(summed.err, "account for (\\d+) of"))
         << tracked.err << summed.err;
-    EXPECT_EQ(found(tracked.err, "graph 1; the first, (\\d+)"), found(summed.err, "the first: vertex (\\d+)"))
+    EXPECT_EQ(found(tracked.err, "account for \\d+ of .*?the first, (\\d+)"), found(summed.err, "the first: vertex (\\d+)"))
+        << tracked.err << summed.err;
+    // The same rows cut short inside the file, and the same count of the
+    // "Cost:" line found wrong.
+    EXPECT_EQ(found(tracked.err, "(\\d+) of its rows (?:is|are) cut short"), found(summed.err, "but (\\d+) of its rows"))
+        << tracked.err << summed.err;
+    EXPECT_EQ(contains(tracked.err, "its \"Cost:\" line"), contains(summed.err, "its \"Cost:\" line"))
         << tracked.err << summed.err;
     // No message calls a row unused that the reading used: the lines
     // neither reader can use are the same count.
@@ -152,6 +182,8 @@ TEST_P(OneVerdict, TheTrackerAndTheSummaryNameTheSameFaults) {
 const std::string CART = "ns,0,0,shop.Cart,shop.Cart,,,,0,0,0,400\n";
 const std::string ITEM = "ns,1,1,shop.Item,shop.Item,,,,0,0,0,175\n";
 const std::string PAYMENT = "ni,5,shop.Payment,,,,,,0,,75,\n";
+const std::string NODES_BANNER =
+    " NODES, #class1, #class2, class1, class2, ,,, raw cost, overall cost1, overall cost2\n";
 const std::string EDGES = "\n\n EDGES,";
 
 INSTANTIATE_TEST_SUITE_P(
@@ -207,12 +239,42 @@ INSTANTIATE_TEST_SUITE_P(
                        return replacedOnce(t, "nd,p.B,,,,,,,50,50,\nnd,p.D,", "nd,p.D,,,,,,,50,50,\nnd,p.B,");
                    },
                    true, true},
+        DamageCase{"an nd row's label changed", &LETTERS_RUN, replacing("nd,p.D,", "nd,p.Q,"), true, true},
         DamageCase{"an nd row lost", &LETTERS_RUN,
                    [](const std::string& t) { return replacedOnce(t, "nd,p.D,,,,,,,50,50,\n", ""); }, true},
         DamageCase{"an nd row's field 2 filled", &LETTERS_RUN,
                    [](const std::string& t) { return replacedOnce(t, "nd,p.D,,", "nd,p.D,x,"); }, true},
         DamageCase{"an nd row's last field filled", &LETTERS_RUN,
                    [](const std::string& t) { return replacedOnce(t, "nd,p.D,,,,,,,50,50,", "nd,p.D,,,,,,,50,50,x"); },
+                   true},
+        // Both programs read the same bytes: a byte-order mark is the bytes of
+        // the first line, a line of the vertex part once its banner is lost.
+        DamageCase{"a byte-order mark and no NODES banner", &SHOP_RUN,
+                   [](const std::string& t) { return "\xEF\xBB\xBF" + replacedOnce(t, NODES_BANNER, ""); }, true},
+        DamageCase{"a byte-order mark before the NODES banner", &SHOP_RUN,
+                   [](const std::string& t) { return "\xEF\xBB\xBF" + t; }, false},
+        // The reading alone decides every row's fields and numbers.
+        DamageCase{"an overall cost past every finite number", &SHOP_RUN,
+                   replacing("shop.Item,,,,0,0,0,175", "shop.Item,,,,0,1e999,0,175"), true},
+        DamageCase{"another label and an overall cost of nan", &SHOP_RUN,
+                   replacing("ns,1,1,shop.Item,shop.Item,,,,0,0,", "ns,1,1,shop.Itex,shop.Item,,,,0,nan,"), true},
+        DamageCase{"an empty field 2", &SHOP_RUN, replacing("ns,1,1,", "ns,1,,"), true},
+        DamageCase{"an ei row cut short inside a whole file", &SHOP_RUN,
+                   replacing("ei,,,,shop.Order,shop.Payment,2,,0\n", "ei,,,,shop.Order,shop.Pay\n"), true},
+        DamageCase{"an es1 row cut short inside a whole file", &SHOP_RUN,
+                   replacing("es1,shop.Cart,shop.Item,1,shop.Cart,shop.Item,1,,0\n", "es1,shop.Cart,shop.Item,1,shop.Ca\n"),
+                   true},
+        DamageCase{"an ni row's label changed", &SHOP_RUN, replacing("ni,5,shop.Payment,", "ni,5,shop.Paymant,"), true},
+        // A count raised past the vertices is the count's fault.
+        DamageCase{"|V1|= raised with leading zeros", &SHOP_RUN, replacing("|V1|=5", "|V1|=0013"), true},
+        DamageCase{"a whole run with merged blocks", &BLOCKS_RUN, [](const std::string& t) { return t; }, false},
+        DamageCase{"a block row's field 1 changed to a class", &BLOCKS_RUN, replacing("ns,164,18,", "ns,5,18,"), true},
+        DamageCase{"a block row of graph 2 with its field 1 changed to a class", &BLOCKS_RUN,
+                   replacing("ns,376,397,", "ns,5,397,"), true},
+        DamageCase{"field 1 of two block rows swapped", &BLOCKS_RUN,
+                   [](const std::string& t) {
+                       return replacedOnce(replacedOnce(t, "ns,164,18,", "ns,174,18,"), "ns,174,26,", "ns,164,26,");
+                   },
                    true},
         DamageCase{"a whole run of members", &MEMBERS_RUN, [](const std::string& t) { return t; }, false},
         DamageCase{"a member row's older label changed", &MEMBERS_RUN,
@@ -229,6 +291,9 @@ INSTANTIATE_TEST_SUITE_P(
         DamageCase{"|V1|= removed on a run of members", &MEMBERS_RUN, replacing(" |V1|=9", ""), true},
         DamageCase{"|V2|= one above the members", &MEMBERS_RUN, replacing("|V2|=8", "|V2|=9"), true},
         DamageCase{"|V2|= one below the members", &MEMBERS_RUN, replacing("|V2|=8", "|V2|=7"), true},
+        DamageCase{"a member's ni row label changed", &MEMBERS_RUN, replacing("ni,5,p.Cart.clear,", "ni,5,p.Cart.clean,"),
+                   true},
+        DamageCase{"|V1|= one above the members", &MEMBERS_RUN, replacing("|V1|=9", "|V1|=10"), true},
         DamageCase{"a whole run of packages", &PACKAGES_RUN, [](const std::string& t) { return t; }, false},
         DamageCase{"a package row's label changed", &PACKAGES_RUN, replacing("ns,3,3,p,p,", "ns,3,3,p,q,"), true},
         DamageCase{"|V2|= one above the packages", &PACKAGES_RUN, replacing("|V2|=4", "|V2|=5"), true}),
@@ -273,6 +338,54 @@ INSTANTIATE_TEST_SUITE_P(
         MemberCase{"a count of graph 2 past the packages", &PACKAGES_RUN, "|V2|=4", "|V2|=5", 0,
                    "damaged: its \"Cost:\" line counts |V2|=5, more than the 4 vertices of \"packages-new\" in reader "
                    "mode 8 (no row names a vertex past them)"}),
+    test::CaseName());
+
+// A count of the "Cost:" line raised past the vertices of its graph, where
+// no row names a vertex past them: both programs name the count, as what it
+// is, and no list; the summary keeps every name; the tracker counts no
+// vertex that the version does not have.
+struct RaisedCountCase {
+    const char* what;
+    const std::string* run;
+    std::string from, to;  // the "Cost:" line's count changed
+    std::string fault;     // what both say of the count, up to the words that name the known vertices
+    std::string known;     // the vertices known, as the tracker names them
+    std::string shown;     // a line of the summary that names a vertex
+};
+
+void PrintTo(const RaisedCountCase& c, std::ostream* out) { *out << c.what; }
+
+class RaisedCount : public ::testing::TestWithParam<RaisedCountCase> {};
+
+TEST_P(RaisedCount, IsTheCountsFaultInBothPrograms) {
+    const RaisedCountCase& c = GetParam();
+    ScratchDir dir;
+    const RunResult tracked = trackDamaged(*c.run, replacing(c.from, c.to));
+    const RunResult summed = runProgram(SUMMARY_BIN, {"results", *c.run});
+    EXPECT_EQ(tracked.status, 0);
+    EXPECT_TRUE(contains(tracked.err, "\": damaged: " + c.fault + c.known + " (no row names a vertex past them); the "
+                                      "step is read from its other rows"))
+        << tracked.err;
+    EXPECT_FALSE(contains(tracked.err, "account for")) << tracked.err;
+    EXPECT_EQ(summed.status, 2);
+    EXPECT_EQ(summed.err, "summary: the match result file " + resultPath(*c.run) + " cannot be held to its counts: " +
+                              c.fault + "raw entity list rows (no row names a vertex past them); the summary above "
+                              "counts the vertex rows of the raw entity lists in their place\n");
+    EXPECT_TRUE(contains(summed.out, c.shown)) << summed.out;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Counts, RaisedCount,
+    ::testing::Values(
+        RaisedCountCase{"|V1| of five classes written 0013", &SHOP_RUN, "|V1|=5", "|V1|=0013",
+                        "its \"Cost:\" line counts |V1|=0013, more than the 5 ", "classes of \"shop-1\"",
+                        "  shop.Customer -> shop.Client\n"},
+        RaisedCountCase{"|V2| one above the classes", &SHOP_RUN, "|V2|=6", "|V2|=7",
+                        "its \"Cost:\" line counts |V2|=7, more than the 6 ", "classes of \"shop-2\"",
+                        "  shop.Customer -> shop.Client\n"},
+        RaisedCountCase{"|V1| one above the vertices of a run in reader mode 9", &MEMBERS_RUN, "|V1|=9", "|V1|=10",
+                        "its \"Cost:\" line counts |V1|=10, more than the 9 ",
+                        "vertices of \"members-old\" in reader mode 9", "  p.Item.code\n"}),
     test::CaseName());
 
 // A raw entity list changed in place: the list is named, not the match
@@ -508,7 +621,9 @@ INSTANTIATE_TEST_SUITE_P(
 // A whole run whose deleted class carries the label "_0_1__Foo", the shape
 // of a merged block's label: it is that class, for the summary and the
 // tracker alike, and in every reading of the summary (an unrelated row of
-// the raw entity list changed or written twice, which the summary names).
+// the raw entity list changed, written twice or lost, its header line lost,
+// the class's own row renamed: the summary names the list alone, and the
+// deleted count stays).
 TEST(RunReading, AClassNamedLikeAMergedBlockIsThatClass) {
     ScratchDir dir;
     writeFile("old.txt", "4,0\nc,0,_0_1__Foo\nc,1,p.Alpha\nc,2,p.Beta\nc,3,p.Gamma\n");
@@ -534,6 +649,23 @@ TEST(RunReading, AClassNamedLikeAMergedBlockIsThatClass) {
         {"an unrelated row written twice", replacedOnce(list, "\"p.Beta\",\"Class\"\n", "\"p.Beta\",\"Class\"\n\"p.Beta\",\"Class\"\n"),
          2,
          "summary: the raw entity list results/raw_old.csv does not agree with the match result file: it holds 5 "
+         "vertex rows, where the header line of the match result file counts 4 (|V1|=4)",
+         false},
+        // The list gives no vertex the label "_0_1__Foo": read as a block,
+        // the row would name the matched p.Alpha again; read as the vertex
+        // without a row, it accounts for each, and the list is named.
+        {"the deleted class's own row renamed", replacedOnce(list, "\"_0_1__Foo\"", "\"_0_1__FooX\""), 2,
+         "summary: the raw entity list results/raw_old.csv does not agree with the match result file: 1 vertex row of "
+         "it does not give the label of the match result file (the first: its row of vertex 0, \"_0_1__FooX\", is "
+         "not the vertex that line 11 of the match result file results/" +
+             LETTERS_RUN + ".csv, \"nd,_0_1__Foo,,,,,,,50,50,\"",
+         false},
+        {"the header line lost", list.substr(list.find('\n') + 1), 2,
+         "summary: the raw entity list results/raw_old.csv does not agree with the match result file: it holds 3 "
+         "vertex rows, where the header line of the match result file counts 4 (|V1|=4)",
+         false},
+        {"an unrelated row lost", replacedOnce(list, "\"p.Beta\",\"Class\"\n", ""), 2,
+         "summary: the raw entity list results/raw_old.csv does not agree with the match result file: it holds 3 "
          "vertex rows, where the header line of the match result file counts 4 (|V1|=4)",
          false},
     };

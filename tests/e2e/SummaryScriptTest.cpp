@@ -493,7 +493,7 @@ TEST(SummaryScript, ADamagedMatchResultFileIsHeldToItsVertexCount) {
         // Cut after its field 8 and joined to the next row: 20 fields.
         {"an \"ns\" row joined to the next", replaced(G, "ns,0,0,p,p,,,,0,0,0,1\n", "ns,0,0,p,p,,,,0"),
          unusable("line 5, \"ns,0,0,p,p,,,,0ns,5,1,_1_2__-a-b--,p.AB,,,,1,1,1,1\", has 20 fields, where an \"ns\" row "
-                  "has 12") +
+                  "has 12: a row joined to the next one at its field 8, \"0ns\"") +
              unaccounted(3, "vertex 0, \"p\", named by no row"),
          "rdi"},
         {"an \"nd\" row written twice", replaced(G, DELETION, DELETION + DELETION),
@@ -886,7 +886,8 @@ TEST(SummaryScript, TheJunitRunWithOtherLineEndsOrARowLostOrWrittenTwice) {
         {"an \"ns\" row joined to the next", path, replaced(M, ROW + NEXT, ROW.substr(0, ROW.find(",,,,") + 5) + NEXT),
          "summary: the match result file " + path + " holds 1 row that cannot be used (the first: line 27, \"" +
              ROW.substr(0, ROW.find(",,,,") + 5) + NEXT.substr(0, NEXT.size() - 1) +
-             "\", has 20 fields, where an \"ns\" row has 12); the summary above counts only the rows it can use\n" +
+             "\", has 20 fields, where an \"ns\" row has 12: a row joined to the next one at its field 8, \"0ns\"); the "
+             "summary above counts only the rows it can use\n" +
              unaccounted(2, "no row"),
          partial + replaced(replaced(vertex128, "278 matched", "277 matched"), "312 (20", "311 (20")},
         {"field 0 \"nx\"", path, replaced(M, ROW, "nx" + ROW.substr(2)),
@@ -897,7 +898,8 @@ TEST(SummaryScript, TheJunitRunWithOtherLineEndsOrARowLostOrWrittenTwice) {
          unaccounted(1, "no row"), partial + vertex128},
         // (Its bytes are no control bytes: shown as they are.)
         {"a byte-order mark before field 0", path, replaced(M, ROW, "\xEF\xBB\xBF" + ROW),
-         noRow("\xEF\xBB\xBF" + ROW.substr(0, ROW.size() - 1)) + unaccounted(1, "no row"), partial + vertex128},
+         // The row quoted with the bytes of the mark shown.
+         noRow("\\xEF\\xBB\\xBF" + ROW.substr(0, ROW.size() - 1)) + unaccounted(1, "no row"), partial + vertex128},
         // An empty line is no row: the count tells.
         {"the row cut to nothing", path, replaced(M, ROW, "\n"), unaccounted(1, "no row"), partial + vertex128},
         {"the row cut to \"n\"", path, replaced(M, ROW, "n\n"), noRow("n") + unaccounted(1, "no row"),

@@ -179,12 +179,12 @@ TEST_F(JunitSeries, ARowCutShortInsideAWholeFileIsSkipped) {
     writeFile(MATCH, damaged);
     RunResult run = runProgram(TUNNEL_BIN, {"series.txt"});
     EXPECT_EQ(run.status, 0);
-    EXPECT_EQ(run.err, "\"" + MATCH + "\": 1 match row skipped (the first at line 27: a row cut short: 4 fields, "
-                       "without the overall costs of fields 9 and 10)\n"
+    EXPECT_EQ(run.err, "\"" + MATCH + "\": 1 match row skipped (the first at line 27: has 4 of the 12 fields of an "
+                       "\"ns\" row)\n"
                        "\"" + MATCH + "\": damaged: its rows do not account for 1 of the 102 vertices of "
                        "\"junit-3.8.2\" (graph 1; the first, 31 \"junit.framework.TestListener\", is named by no row); "
-                       "1 line among its vertex rows cannot be used (the first: line 27, "
-                       "\"ns,31,18,junit.framework.TestL\"); the step is read from its other rows; " + MATCH_AGAIN + "\n");
+                       "1 of its rows is cut short (the first: line 27, \"ns,31,18,junit.framework.TestL\", has 4 of the "
+                       "12 fields of an \"ns\" row); the step is read from its other rows; " + MATCH_AGAIN + "\n");
     EXPECT_TRUE(contains(run.out, "\n Skipped rows : 1")) << run.out;
     // The class of the skipped row has no partner in the older version.
     EXPECT_NE(readFile("results/ctunnel_junit-4.13.2.csv"), before.at("results/ctunnel_junit-4.13.2.csv"));
@@ -227,11 +227,10 @@ TEST_F(JunitSeries, AnNsRowShortOfItsFieldsIsSkippedAndCounted) {
         std::string quoted;  // the row as the damage line quotes it
     };
     const std::vector<Case> cases = {
-        {"cut inside its field 10", row.substr(0, row.size() - 9),
-         "11 fields, without field 11 (its overall cost of field 10 may be cut)", 11,
+        {"cut inside its field 10", row.substr(0, row.size() - 9), "has 11 of the 12 fields of an \"ns\" row", 11,
          "\"ns,6,291,junit.awtui.TestRunner$1,org.junit.runners.ParentRunner$1,,,,33.3333,108.333,7\""},
-        {"its kind alone", "ns", "1 field, without the overall costs of fields 9 and 10", 1, "\"ns\""},
-        {"two fields", "ns,6", "2 fields, without the overall costs of fields 9 and 10", 2, "\"ns,6\""},
+        {"its kind alone", "ns", "has 1 of the 12 fields of an \"ns\" row", 1, "\"ns\""},
+        {"two fields", "ns,6", "has 2 of the 12 fields of an \"ns\" row", 2, "\"ns,6\""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -240,11 +239,11 @@ TEST_F(JunitSeries, AnNsRowShortOfItsFieldsIsSkippedAndCounted) {
         writeFile(MATCH, damaged);
         const RunResult run = runProgram(TUNNEL_BIN, {"series.txt"});
         EXPECT_EQ(run.status, 0);
-        EXPECT_EQ(run.err, "\"" + MATCH + "\": 1 match row skipped (the first at line " + std::to_string(line) +
-                               ": a row cut short: " + c.reason + ")\n\"" + MATCH +
+        EXPECT_EQ(run.err, "\"" + MATCH + "\": 1 match row skipped (the first at line " + std::to_string(line) + ": " +
+                               c.reason + ")\n\"" + MATCH +
                                "\": damaged: its rows do not account for 1 of the 102 vertices of \"junit-3.8.2\" "
-                               "(graph 1; the first, 6 \"junit.awtui.TestRunner$1\", is named by no row); 1 line among "
-                               "its vertex rows cannot be used (the first: line 8, " + c.quoted +
+                               "(graph 1; the first, 6 \"junit.awtui.TestRunner$1\", is named by no row); 1 of its rows "
+                               "is cut short (the first: line 8, " + c.quoted + ", " + c.reason +
                                "); the step is read from its other rows; " + MATCH_AGAIN + "\n");
         EXPECT_TRUE(contains(run.out, "\n Skipped rows : 1")) << run.out;
         // The class of the skipped row has no partner in the older version.
@@ -307,6 +306,7 @@ TEST_F(JunitSeries, ARowLostDoubledOrDamagedIsCountedAndNamed) {
                               "not account for 1 of the 102 vertices of \"junit-3.8.2\" (graph 1; the first, 6 "
                               "\"junit.awtui.TestRunner$1\", is named by no row)";
     const std::string readOn = "; the step is read from its other rows; " + MATCH_AGAIN + "\n";
+    const std::string noRow = ", is no \"ns\", \"nd\" or \"ni\" row)";
     struct Case {
         const char* what;
         std::string row;  // in place of row 8
@@ -321,37 +321,41 @@ TEST_F(JunitSeries, ARowLostDoubledOrDamagedIsCountedAndNamed) {
          "rows); the step is read from its other rows; " + MATCH_AGAIN + "\n"},
         {"nx", "nx" + row8.substr(2),
          named + "; 1 line among its vertex rows cannot be used (the first: line 8, \"nx,6,291,junit.awtui.TestRunner"
-                 "$1,org.junit.runners.ParentRunner$1,,,,33.3333,108.333,75,16.6667\")" + readOn},
+                 "$1,org.junit.runners.ParentRunner$1,,,,33.3333,108.333,75,16.6667\"" + noRow + readOn},
         {"NS", "NS" + row8.substr(2),
          named + "; 1 line among its vertex rows cannot be used (the first: line 8, \"NS,6,291,junit.awtui.TestRunner"
-                 "$1,org.junit.runners.ParentRunner$1,,,,33.3333,108.333,75,16.6667\")" + readOn},
+                 "$1,org.junit.runners.ParentRunner$1,,,,33.3333,108.333,75,16.6667\"" + noRow + readOn},
         {"a blank before ns", " " + row8,
          named + "; 1 line among its vertex rows cannot be used (the first: line 8, \" ns,6,291,junit.awtui.TestRunner"
-                 "$1,org.junit.runners.ParentRunner$1,,,,33.3333,108.333,75,16.6667\")" + readOn},
+                 "$1,org.junit.runners.ParentRunner$1,,,,33.3333,108.333,75,16.6667\"" + noRow + readOn},
         {"a byte-order mark before ns", "\xEF\xBB\xBF" + row8,
          named + "; 1 line among its vertex rows cannot be used (the first: line 8, \"\\xEF\\xBB\\xBFns,6,291,junit."
-                 "awtui.TestRunner$1,org.junit.runners.ParentRunner$1,,,,33.3333,108.333,75,16.6667\")" + readOn},
+                 "awtui.TestRunner$1,org.junit.runners.ParentRunner$1,,,,33.3333,108.333,75,16.6667\"" + noRow + readOn},
         {"cut to nothing", "\n", named + readOn},
-        {"cut to n", "n\n", named + "; 1 line among its vertex rows cannot be used (the first: line 8, \"n\")" + readOn},
+        {"cut to n", "n\n",
+         named + "; 1 line among its vertex rows cannot be used (the first: line 8, \"n\"" + noRow + readOn},
         // Cut after its field 8 and joined to row 9 (20 fields): not read as
         // one row, or class 6 would take the costs of row 9.
         {"cut after field 8 and joined to the next row", "ns,6,291,junit.awtui.TestRunner$1,org.junit.runners."
                                                           "ParentRunner$1,,,,33.3333",
-         "\"results/junit-3.8.2__junit-4.13.2__1__0.5__1__1__0__1.csv\": 1 match row skipped (the first at line 8: a "
-         "row joined to the next one: 15 fields after its two labels, where an \"ns\" row has 7)\n"
+         "\"results/junit-3.8.2__junit-4.13.2__1__0.5__1__1__0__1.csv\": 1 match row skipped (the first at line 8: has "
+         "20 fields, where an \"ns\" row has 12: a row joined to the next one at its field 8, \"33.3333ns\")\n"
          "\"results/junit-3.8.2__junit-4.13.2__1__0.5__1__1__0__1.csv\": damaged: its rows do not account for 2 of "
          "the 102 vertices of \"junit-3.8.2\" (graph 1; the first, 6 \"junit.awtui.TestRunner$1\", is named by no "
          "row); 1 line among its vertex rows cannot be used (the first: line 8, \"ns,6,291,junit.awtui.TestRunner$1,"
          "org.junit.runners.ParentRunner$1,,,,33.3333ns,8,160,junit.awtui.TestRunner$2,org.junit.internal.runners."
-         "JUnit4ClassRunner$2,,,,44.8276,82.3276,37.5,30.1724\"); the step is read from its other rows; " + MATCH_AGAIN + "\n",
+         "JUnit4ClassRunner$2,,,,44.8276,82.3276,37.5,30.1724\", has 20 fields, where an \"ns\" row has 12: a row "
+         "joined to the next one at its field 8, \"33.3333ns\"); the step is read from its other rows; " +
+             MATCH_AGAIN + "\n",
          "\n Skipped rows : 1"},
         // Eight empty fields after its last one (20 fields): what the row
         // shows, no row joined to another.
         {"eight empty fields after its last one", row8.substr(0, row8.size() - 1) + ",,,,,,,,\n",
-         "\"results/junit-3.8.2__junit-4.13.2__1__0.5__1__1__0__1.csv\": 1 match row skipped (the first at line 8: 8 "
-         "empty fields after its last one, where an \"ns\" row ends 7 fields after its two labels)\n" +
+         "\"results/junit-3.8.2__junit-4.13.2__1__0.5__1__1__0__1.csv\": 1 match row skipped (the first at line 8: has "
+         "20 fields, where an \"ns\" row has 12: 8 empty fields after its last one)\n" +
              named + "; 1 line among its vertex rows cannot be used (the first: line 8, \"ns,6,291,junit.awtui."
-                     "TestRunner$1,org.junit.runners.ParentRunner$1,,,,33.3333,108.333,75,16.6667,,,,,,,,\")" + readOn,
+                     "TestRunner$1,org.junit.runners.ParentRunner$1,,,,33.3333,108.333,75,16.6667,,,,,,,,\", has 20 "
+                     "fields, where an \"ns\" row has 12: 8 empty fields after its last one)" + readOn,
          "\n Skipped rows : 1"},
     };
     for (const Case& c : cases) {

@@ -82,6 +82,12 @@ TEST_P(VertexAccountTest, CountsTheVerticesNotAccountedForAndTheLinesThatCannotB
     EXPECT_EQ(reading.firstNamings, c.firstNamings);
     EXPECT_EQ(unusable, c.unusable);
     EXPECT_EQ(firstLine, c.firstUnusableLine);
+    // Without a row cut short, the count of the rows that cannot be used
+    // (the summary's) names the same lines.
+    if (reading.shortRows.count == 0) {
+        EXPECT_EQ(reading.unusable.count, unusable);
+        EXPECT_EQ(reading.unusable.firstLine, c.firstUnusableLine);
+    }
     EXPECT_EQ(reading.nsRows, c.nsRows);
     if (!c.reason.empty()) {
         EXPECT_EQ(firstReason, c.reason);
@@ -109,9 +115,9 @@ INSTANTIATE_TEST_SUITE_P(
         // Cut after its field 8 and joined to the next row: neither row is
         // read, and both vertices are named by none.
         AccountCase{"a row joined to the next", ROW_A + "\n" + ROW_B, "ns,0,0,a.A,a.A,,,,0" + ROW_B + "\n", 2, 0, 0, 1,
-                    8, true, "has 20 fields, where an \"ns\" row has 12"},
+                    8, true, "has 20 fields, where an \"ns\" row has 12: a row joined to the next one at its field 8, \"0ns\""},
         AccountCase{"an ns row with one field too many", ROW_B, ROW_B + ",\n", 1, 1, 0, 1, 9, true,
-                    "has 13 fields, where an \"ns\" row has 12"},
+                    "has 13 fields, where an \"ns\" row has 12: 1 empty field after its last one"},
         // The labels of an "ns" row are held to the versions by the reader
         // that knows them (the tracker refuses the step); the reading
         // counts the row.
@@ -140,6 +146,11 @@ INSTANTIATE_TEST_SUITE_P(
         AccountCase{"an overall cost of -inf", ROW_B, "ns,1,1,a.B,a.B2,,,,33.3333,50,-inf,0\n", 1, 1, 0, 1, 9, true,
                     "its field 10, \"-inf\", is no finite number"},
         AccountCase{"a raw cost of nan", ROW_B, "ns,1,1,a.B,a.B2,,,,nan,50,25,0\n", 0, -1, 0, 0, 0},
+        // One " NODES," banner opens the vertex part; a second one among
+        // the rows is a line that cannot be used, and the rows before it
+        // still count.
+        AccountCase{"a second NODES banner among the rows", ROW_B, ROW_B + "\n NODES, #class1, #class2\n", 0, -1, 0, 1,
+                    10, true, "is no \"ns\", \"nd\" or \"ni\" row"},
         AccountCase{"an ns row moved after the EDGES banner", ROW_B + "\n" + BLOCK + "\n" + DELETED + "\n" +
                     DELETED_MEMBER + "\n" + INSERTED + "\n" + EDGES + "ed,a.A,a.B,1,,,,,1",
                     BLOCK + "\n" + DELETED + "\n" + DELETED_MEMBER + "\n" + INSERTED + "\n" + EDGES +
@@ -151,7 +162,7 @@ INSTANTIATE_TEST_SUITE_P(
         AccountCase{"an ni row not a number", INSERTED, "ni,x,a.E,,,,,,0,,75,\n", 0, -1, 0, 1, 13, true,
                     "its field 1, \"x\", is no vertex number"},
         AccountCase{"an ni row joined to the next", INSERTED, "ni,2,a.E,,,,,,0,,75ni,3,a.F,,,,,,0,,75,\n", 0, -1, 0, 1,
-                    13, true, "has 22 fields, where an \"ni\" row has 12"},
+                    13, true, "has 22 fields, where an \"ni\" row has 12: a row joined to the next one at its field 10, \"75ni\""},
         AccountCase{"an ni row of vertex |V2|", INSERTED, "ni,4,a.E,,,,,,0,,75,\n", 0, -1, 0, 1, 13, true,
                     "its vertex 4 is none of graph 2 (|V2|=4)"},
         AccountCase{"an ni row's field 5 filled", INSERTED, "ni,2,a.E,,,x,,,0,,75,\n", 0, -1, 0, 1, 13, true,
@@ -164,12 +175,19 @@ INSTANTIATE_TEST_SUITE_P(
         AccountCase{"the nd row of a vertex without a label lost", DELETED_MEMBER, "", 1, 5, 0, 0, 0},
         AccountCase{"an nd row written twice", DELETED, DELETED + "\n" + DELETED + "\n", 0, -1, 0, 1, 13, true,
                     "names no vertex of graph 1 without a row"},
+        // The first line that cannot be used is the first in the file: an
+        // "nd" row found to name no vertex (once every row is read) before
+        // an "ni" row refused for its own fields.
+        AccountCase{"an nd row written twice before a damaged ni row", DELETED + "\n" + DELETED_MEMBER + "\n" + INSERTED,
+                    DELETED + "\n" + DELETED + "\n" + DELETED_MEMBER + "\n" + "ni,x,a.E,,,,,,0,,75,\n", 0, -1, 0, 2, 13,
+                    true, "names no vertex of graph 1 without a row"},
         AccountCase{"an nd row cut short", DELETED, "nd,a.F,,,,,,,50\n", 1, 4, 0, 1, 11, true,
                     "has 9 of the 11 fields of an \"nd\" row"},
-        // graphmat writes the "nd" rows in vertex order: two swapped name
-        // the second vertex no more.
+        // graphmat writes the "nd" rows in vertex order: two swapped are
+        // placed by order (their labels then disagree with the vertices
+        // known, which the readers that know them name).
         AccountCase{"two nd rows swapped", DELETED + "\n" + DELETED_MEMBER,
-                    DELETED_MEMBER + "\n" + DELETED + "\n", 1, 4, 0, 1, 12},
+                    DELETED_MEMBER + "\n" + DELETED + "\n", 0, -1, 0, 0, 0},
         AccountCase{"an nd row's field 2 filled", DELETED, "nd,a.F,x,,,,,,50,50,\n", 1, 4, 0, 1, 11, true,
                     "its field 2, \"x\", is not empty"},
         AccountCase{"an nd row's field 7 filled", DELETED, "nd,a.F,,,,,,x,50,50,\n", 1, 4, 0, 1, 11, true,
@@ -263,13 +281,15 @@ TEST(CostCount, OneRowPastTheCountIsThatRowsFault) {
 }
 
 // A label of a merged block's shape is a block's only where no vertex of
-// graph 1 carries it; two classes of one label, one matched and one
-// deleted, are each named once.
+// graph 1 carries it, and where read so the rows account for each vertex
+// (else it is the label of the vertex its row deletes by order); two
+// classes of one label, one matched and one deleted, are each named once.
 struct LabelCase {
     const char* what;
     std::vector<std::string> older;
     std::string rows;
     long unaccounted, firstVertex;
+    bool ndBlock = false;  // the "nd" row is read as a merged block's
 };
 
 void PrintTo(const LabelCase& c, std::ostream* out) { *out << c.what; }
@@ -284,6 +304,10 @@ TEST_P(LabelShapeTest, AccountsForEveryVertexOnce) {
     const MatchReading reading = read(text, c.older, {"p.Alpha", "p.Beta", "p.Gamma"});
     EXPECT_EQ(reading.unaccounted, c.unaccounted);
     EXPECT_EQ(reading.firstVertex, c.firstVertex);
+    for (const MatchRow& row : reading.rows)
+        if (row.kind == MatchRow::ND) {
+            EXPECT_EQ(row.block1, c.ndBlock);
+        }
 }
 
 const std::string THREE_PAIRS = "ns,1,0,p.Alpha,p.Alpha,,,,0,0,0,0\nns,2,1,p.Beta,p.Beta,,,,0,0,0,0\n"
@@ -294,17 +318,130 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         LabelCase{"a deleted class named like a block", {"_0_1__Foo", "p.Alpha", "p.Beta", "p.Gamma"},
                   THREE_PAIRS + "nd,_0_1__Foo,,,,,,,50,50,\n", 0, -1},
-        LabelCase{"the same label where no class carries it: a block", {"x.Foo", "p.Alpha", "p.Beta", "p.Gamma"},
-                  THREE_PAIRS + "nd,_0_1__Foo,,,,,,,50,50,\n", 1, 1},
+        LabelCase{"the same label where no class carries it, its members without other rows: a block",
+                  {"x.M", "x.N", "p.Alpha", "p.Beta", "p.Gamma"},
+                  "ns,2,0,p.Alpha,p.Alpha,,,,0,0,0,0\nns,3,1,p.Beta,p.Beta,,,,0,0,0,0\n"
+                  "ns,4,2,p.Gamma,p.Gamma,,,,0,0,0,0\nnd,_0_1__Foo,,,,,,,50,50,\n",
+                  0, -1, true},
+        // Read as a block, vertex 1 would be named twice and vertex 0 by
+        // its row: the row deletes vertex 0, whose label it does not give
+        // (for the reader that knows it to name).
+        LabelCase{"the same label where no class carries it, a member matched: the vertex without a row",
+                  {"x.Foo", "p.Alpha", "p.Beta", "p.Gamma"}, THREE_PAIRS + "nd,_0_1__Foo,,,,,,,50,50,\n", 0, -1},
+        // Where neither reading accounts for each vertex, the label stays a
+        // block's.
+        LabelCase{"a block's label whose members are matched, a row lost: a block",
+                  {"x.Foo", "p.Alpha", "p.Beta", "p.Gamma"},
+                  "ns,1,0,p.Alpha,p.Alpha,,,,0,0,0,0\nns,3,2,p.Gamma,p.Gamma,,,,0,0,0,0\nnd,_0_1__Foo,,,,,,,50,50,\n",
+                  2, 1, true},
         LabelCase{"two classes of one label, one matched, one deleted", {"p.Alpha", "p.Alpha", "p.Beta", "p.Gamma"},
                   "ns,1,0,p.Alpha,p.Alpha,,,,0,0,0,0\nns,2,1,p.Beta,p.Beta,,,,0,0,0,0\n"
                   "ns,3,2,p.Gamma,p.Gamma,,,,0,0,0,0\nnd,p.Alpha,,,,,,,50,50,\n",
+                  0, -1},
+        // Where a row gives a vertex another label than the one known, the
+        // "nd" rows are read by order; the labels known still tell that a
+        // label of a block's shape is a class's.
+        LabelCase{"a deleted class named like a block, another row's label changed",
+                  {"_0_1__Foo", "p.Alpha", "p.Beta", "p.Gamma"},
+                  "ns,1,0,p.Alphx,p.Alpha,,,,0,0,0,0\nns,2,1,p.Beta,p.Beta,,,,0,0,0,0\n"
+                  "ns,3,2,p.Gamma,p.Gamma,,,,0,0,0,0\nnd,_0_1__Foo,,,,,,,50,50,\n",
                   0, -1},
         LabelCase{"two classes of one label, the first matched, the second deleted",
                   {"p.Alpha", "p.Alpha", "p.Beta", "p.Gamma"},
                   "ns,0,0,p.Alpha,p.Alpha,,,,0,0,0,0\nns,2,1,p.Beta,p.Beta,,,,0,0,0,0\n"
                   "ns,3,2,p.Gamma,p.Gamma,,,,0,0,0,0\nnd,p.Alpha,,,,,,,50,50,\n",
                   0, -1}),
+    CaseName());
+
+// The members a merged block's label names: "_" and digits, once or more,
+// then "__"; any other label names none, however close its shape.
+struct BlockLabelCase {
+    const char* what;
+    std::string label;
+    std::vector<long> members;
+};
+
+void PrintTo(const BlockLabelCase& c, std::ostream* out) { *out << c.what; }
+
+class BlockLabelTest : public ::testing::TestWithParam<BlockLabelCase> {};
+
+TEST_P(BlockLabelTest, NamesTheMembersOfAMergedBlocksLabelOnly) {
+    EXPECT_EQ(blockMembers(GetParam().label), GetParam().members);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Labels, BlockLabelTest,
+    ::testing::Values(BlockLabelCase{"two members and their terms", "_2_3__-c-d--", {2, 3}},
+                      BlockLabelCase{"a class name after the members", "_0_1__Foo", {0, 1}},
+                      BlockLabelCase{"one member", "_7__", {7}},
+                      BlockLabelCase{"a letter after a member's digits", "_1a__x", {}},
+                      BlockLabelCase{"a letter after the second member", "_1_2a__x", {}},
+                      BlockLabelCase{"no digits", "__x", {}},
+                      BlockLabelCase{"no closing double underscore", "_1_2", {}},
+                      BlockLabelCase{"no leading underscore", "1_2__", {}},
+                      BlockLabelCase{"a member of ten digits stands past every count", "_1234567890__",
+                                     {2147483647L}},
+                      BlockLabelCase{"an empty label", "", {}}),
+    CaseName());
+
+// Which vertex each "nd" row deletes is decided once, for every reader:
+// by the labels known where they can tell, else by order alone (the next
+// vertex without a row after the vertex of the "nd" row before it, as
+// graphmat writes them): where a usable row gives a vertex another label,
+// where labels are lost or the caller says they cannot tell, and where the
+// rows placed by the labels leave vertices that the rows placed by order
+// account for. Where neither accounts for each vertex, the labels place
+// them.
+struct DeletionCase {
+    const char* what;
+    std::string text;
+    bool complete = true, callerSaysByOrder = false;
+    bool byOrder;
+    long unaccounted, firstVertex;
+    int unusable;
+};
+
+void PrintTo(const DeletionCase& c, std::ostream* out) { *out << c.what; }
+
+class DeletionOrderTest : public ::testing::TestWithParam<DeletionCase> {};
+
+TEST_P(DeletionOrderTest, PlacesTheNdRowsOnce) {
+    const DeletionCase& c = GetParam();
+    KnownLabels older = KnownLabels::exactly(OLDER);
+    older.complete = c.complete;
+    older.deletionsByOrder = c.callerSaysByOrder;
+    const MatchReading reading = readMatchResult(c.text, {older, KnownLabels::exactly(NEWER)});
+    EXPECT_EQ(reading.deletionsByOrder, c.byOrder);
+    EXPECT_EQ(reading.unaccounted, c.unaccounted);
+    EXPECT_EQ(reading.firstVertex, c.firstVertex);
+    EXPECT_EQ(reading.unusable.count, c.unusable);
+    // Each "nd" row counts where it is placed: vertices 4 and 5 are deleted
+    // whenever the rows account for each vertex.
+    if (c.unaccounted == 0) {
+        EXPECT_EQ(reading.namings(4), 1);
+        EXPECT_EQ(reading.namings(5), 1);
+    }
+}
+
+const std::string SWAPPED = changed(ACCOUNTED, DELETED + "\n" + DELETED_MEMBER, DELETED_MEMBER + "\n" + DELETED + "\n");
+
+INSTANTIATE_TEST_SUITE_P(
+    Deletions, DeletionOrderTest,
+    ::testing::Values(
+        DeletionCase{"a whole file, by its labels", ACCOUNTED, true, false, false, 0, -1, 0},
+        DeletionCase{"two nd rows swapped, by order", SWAPPED, true, false, true, 0, -1, 0},
+        DeletionCase{"an nd row's label changed, by order", changed(ACCOUNTED, DELETED, "nd,a.G,,,,,,,50,50,\n"),
+                     true, false, true, 0, -1, 0},
+        DeletionCase{"an ns row's label of graph 1 changed, by order",
+                     changed(SWAPPED, ROW_B, "ns,1,1,a.Q,a.B2,,,,33.3333,50,25,0\n"), true, false, true, 0, -1, 0},
+        DeletionCase{"labels lost, by order", SWAPPED, false, false, true, 0, -1, 0},
+        DeletionCase{"the caller's word, by order", SWAPPED, true, true, true, 0, -1, 0},
+        // Neither reading accounts for each vertex: the labels place the
+        // "nd" rows, and the vertex the lost row named is the first.
+        DeletionCase{"two nd rows swapped and an ns row lost, by its labels", changed(SWAPPED, ROW_A, ""), true,
+                     false, false, 2, 0, 1},
+        DeletionCase{"an nd row written twice, by its labels", changed(ACCOUNTED, DELETED, DELETED + "\n" + DELETED + "\n"),
+                     true, false, false, 0, -1, 1}),
     CaseName());
 
 // graphmat writes the "ns" rows by their field 1, rising, the rows of
@@ -358,6 +495,30 @@ TEST(CostCount, ACountOfGraph2PastEveryVertexARowNames) {
     EXPECT_EQ(members.countFault, "");
 }
 
+// A count of graph 1 past the vertices the reader knows, where no row names
+// a vertex past them (a label of a merged block's shape may read as a
+// vertex under such a count), is the count's fault only where the rows then
+// name each vertex known once and every row still names one: where an "nd"
+// row then finds no vertex left, the labels known lost one (a raw entity
+// list that lost a row), and the count stands.
+TEST(CostCount, ACountOfGraph1PastTheKnownIsItsFaultOnlyWhereTheRowsFitThem) {
+    const std::string text =
+        "\nCost:1 SameLabels:0(0)/2(0) |V1|=4 |E1|=0 |V2|=2 |E2|=0\nPenalties : cnd=50\n\n\n NODES, x\n\n"
+        "ns,0,0,p.A,q.A,,,,0,0,0,0\nns,1,1,p.B,q.B,,,,0,0,0,0\nnd,_0_1__Foo,,,,,,,50,50,\n\n\n EDGES, x\n\n";
+    const MatchReading raised = read(text, {"p.A", "p.B", "_0_1__Foo"}, {"q.A", "q.B"});
+    EXPECT_EQ(raised.countFault,
+              "its \"Cost:\" line counts |V1|=4, more than the 3 known labels (no row names a vertex past them)");
+    EXPECT_EQ(raised.count1, 3);
+    EXPECT_EQ(raised.unaccounted, 0);
+    std::string whole = text;
+    whole.replace(whole.find("|V1|=4"), 6, "|V1|=3");
+    const MatchReading labelLost = read(whole, {"p.A", "_0_1__Foo"}, {"q.A", "q.B"});
+    EXPECT_EQ(labelLost.countFault, "");
+    EXPECT_EQ(labelLost.counted1, 3);
+    EXPECT_EQ(labelLost.unaccounted, 0);
+    EXPECT_EQ(labelLost.unusable.count, 0);
+}
+
 // What the reading reads of a whole file: the vertices, labels and costs of
 // each row, and which rows count.
 TEST(MatchReading, GivesEachRowItsVerticesLabelsAndCosts) {
@@ -406,19 +567,63 @@ TEST(MatchReading, ReadsACrlfFileAsTheLfFileAndNoCutLastLine) {
     EXPECT_EQ(cut.rows.size(), 5u);
 }
 
-// The fields of an "ns" row after its labels, and what a wrong number of
-// them shows.
-TEST(NsTail, SaysWhatTheFieldsAfterTheLabelsShow) {
-    const std::vector<std::pair<std::string, std::string>> cases = {
-        {"ns,0,0,a.A,a.A,,,,0,0,75,300", ""},
-        {"ns,0,0,a.A,a.A,,,,0,0,75,300,,,,,,,,",
-         "8 empty fields after its last one, where an \"ns\" row ends 7 fields after its two labels"},
-        {"ns,0,0,a.A,a.A,,,,0ns,1,1,a.B,a.B2,,,,33.3333,50,25,0",
-         "a row joined to the next one: 15 fields after its two labels, where an \"ns\" row has 7"},
-        {"ns,0,0,a.A,a.A,,,,0,0,75", "6 fields after its two labels, where an \"ns\" row has 7"},
-        {"ns,0,0,a.A,a.A,,x,,0,0,75,300", "its fields 5 to 7 are not empty"},
-        {"ns,0,0,a.A,a.A,,,,0,0,x,300", "its fields 8 to 11 are not four numbers"}};
-    for (const auto& [row, fault] : cases) EXPECT_EQ(nsTailFault(rowFields(row), 5), fault) << row;
+// Why a row of the vertex part cannot be used says what the row shows: a
+// row joined to the next one, empty fields after its last one, a field
+// filled after it, a field that should be empty or a number, an overall
+// cost past every finite number. The first refused line of ACCOUNTED with
+// row A changed; a row cut short is refused for its fields alone.
+struct RowReasonCase {
+    const char* what;
+    std::string row;     // in place of row A
+    std::string reason;  // "": the row is used
+};
+
+void PrintTo(const RowReasonCase& c, std::ostream* out) { *out << c.what; }
+
+class RowReasonTest : public ::testing::TestWithParam<RowReasonCase> {};
+
+TEST_P(RowReasonTest, SaysWhatTheRowShows) {
+    const RowReasonCase& c = GetParam();
+    const MatchReading reading = read(changed(ACCOUNTED, ROW_A, c.row + "\n"));
+    const std::string reason = reading.refused.empty() ? "" : reading.refused.front().reason;
+    EXPECT_EQ(reason, c.reason);
+    if (!c.reason.empty()) {
+        EXPECT_EQ(reading.refused.front().line, 8);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, RowReasonTest,
+    ::testing::Values(
+        RowReasonCase{"a whole row", ROW_A, ""},
+        RowReasonCase{"eight empty fields after its last one", ROW_A + ",,,,,,,,",
+                      "has 20 fields, where an \"ns\" row has 12: 8 empty fields after its last one"},
+        RowReasonCase{"a row cut and joined to the next one", "ns,0,0,a.A,a.A,,,,0ns,1,1,a.B,a.B2,,,,33.3333,50,25,0",
+                      "has 20 fields, where an \"ns\" row has 12: a row joined to the next one at its field 8, \"0ns\""},
+        RowReasonCase{"its field 12 filled", ROW_A + ",x",
+                      "has 13 fields, where an \"ns\" row has 12: its field 12, \"x\", follows its last one"},
+        RowReasonCase{"a label ending in ns and a field filled after the last one", "ns,0,0,a.Patterns,a.A,,,,0,0,75,300,x",
+                      "has 13 fields, where an \"ns\" row has 12: its field 12, \"x\", follows its last one"},
+        RowReasonCase{"its last field lost", "ns,0,0,a.A,a.A,,,,0,0,75", "has 11 of the 12 fields of an \"ns\" row"},
+        RowReasonCase{"its field 6 filled", "ns,0,0,a.A,a.A,,x,,0,0,75,300", "its field 6, \"x\", is not empty"},
+        RowReasonCase{"its field 10 no number", "ns,0,0,a.A,a.A,,,,0,0,x,300", "its field 10, \"x\", is no number"},
+        RowReasonCase{"an overall cost past every finite number", "ns,0,0,a.A,a.A,,,,0,1e999,75,300",
+                      "its field 9, \"1e999\", is no finite number"},
+        RowReasonCase{"a second overall cost past every finite number", "ns,0,0,a.A,a.A,,,,0,0,-1e999,300",
+                      "its field 10, \"-1e999\", is no finite number"},
+        RowReasonCase{"an overall cost below every finite number but 0", "ns,0,0,a.A,a.A,,,,0,1e-999,75,300", ""},
+        RowReasonCase{"an empty field 2", "ns,0,,a.A,a.A,,,,0,0,75,300", "its field 2, \"\", is no vertex number"},
+        RowReasonCase{"a wrong label and a cost of nan", "ns,0,0,a.X,a.A,,,,0,nan,75,300",
+                      "its field 9, \"nan\", is no finite number"}),
+    CaseName());
+
+// The overall costs of an "ns" row, read once by the reading: the numbers
+// the tracker adds up.
+TEST(MatchReading, ReadsTheOverallCostsOfAnNsRow) {
+    const MatchReading reading = read(changed(ACCOUNTED, ROW_A, "ns,0,0,a.A,a.A,,,,0,1.5e+06,0.75,300\n"));
+    ASSERT_FALSE(reading.rows.empty());
+    EXPECT_EQ(reading.rows[0].overall1, 1.5e6);
+    EXPECT_EQ(reading.rows[0].overall2, 0.75);
 }
 
 // Another list of a run names the run's match result file, however many

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <tuple>
 
 #include "TunnelFixture.h"
 
@@ -110,9 +111,9 @@ struct WorkedStep : ::testing::Test {
         step = tunnel.matchings[0].get();
         std::string rows = matchFile(
             *step, {{0, 1, "12.5", "0.5"}, {1, 0, "250", "0"}, {2, 2, "1.5e+06", "3"}},
-            // a merged block, a class number that is no number, 21 fields, a
-            // cost that is no number, a whole row with an empty field 2 (not
-            // a match row)
+            // a vertex of graph 2 past the versions with no block's label, a
+            // class number that is no number, 21 fields, a cost that is no
+            // number, a whole row with an empty field 2
             "ns,2,4,x,y,,,,0,1,1,0\nns,x1,3,x,y,,,,0,1,1,0\nns,3,3,x,y,,,,0,1,1,0,a,b,c,d,e,f,g,h,i\n"
             "ns,3,3,a.Gone,a.New,,,,0,abc,1,0\nns,1,,x,y,,,,0,1,1,0\n");
         writeFile("results/old__new__1__1__1__1__0__1.csv", rows);
@@ -138,15 +139,18 @@ TEST_F(WorkedStep, ImagesAndStepCosts) {
 }
 
 TEST_F(WorkedStep, SkippedRowsAreCountedAndNamed) {
-    EXPECT_EQ(skipped, 4);
-    EXPECT_NE(out.find("\n Skipped rows : 4"), std::string::npos);
-    // Every class of "old" is accounted for (a.Gone by its "nd" row); the
-    // five lines that cannot be used are counted.
+    // The five lines that cannot be used are the five skipped rows, each
+    // with the reading's reason (the empty field 2 among them), and the
+    // damage; every class of "old" is accounted for (a.Gone by its "nd"
+    // row).
+    EXPECT_EQ(skipped, 5);
+    EXPECT_NE(out.find("\n Skipped rows : 5"), std::string::npos);
     EXPECT_EQ(err,
-              "\"results/old__new__1__1__1__1__0__1.csv\": 4 match rows skipped (the first at line 12: class numbers "
-              "outside the two versions (or merged blocks))\n"
+              "\"results/old__new__1__1__1__1__0__1.csv\": 5 match rows skipped (the first at line 12: its vertex 4 is "
+              "none of graph 2 (|V2|=4) and its label \"y\" none of a merged block)\n"
               "\"results/old__new__1__1__1__1__0__1.csv\": damaged: 5 lines among its vertex rows cannot be used (the "
-              "first: line 12, \"ns,2,4,x,y,,,,0,1,1,0\"); the step is read from its other rows\n");
+              "first: line 12, \"ns,2,4,x,y,,,,0,1,1,0\", its vertex 4 is none of graph 2 (|V2|=4) and its label \"y\" "
+              "none of a merged block); the step is read from its other rows\n");
 }
 
 TEST_F(WorkedStep, EveryListGetsOneEntry) {
@@ -260,8 +264,9 @@ TEST(StepCounts, AMatchFileThatDoesNotOpenRefusesTheStep) {
 // the versions or from other files: the step is refused and its record
 // gets nothing; the refusal quotes the row's labels and the label of each
 // class the row does not name. Rows that the step skips (a merged block, a
-// row cut short before its costs, whatever its labels) are not looked at
-// further, and are counted.
+// row that the reading of the file cannot use, cut short or damaged,
+// whatever its labels) are not looked at further, and are counted with the
+// reading's reason.
 struct LabelCase {
     const char* what;
     std::string row;
@@ -279,25 +284,26 @@ struct LabelCase {
 void PrintTo(const LabelCase& c, std::ostream* out) { *out << c.what; }
 
 // Standard error of a step whose file holds the row of the case: the
-// skipped row counted, and the damage it leaves, the row quoted.
+// skipped row counted, and the damage it leaves, the row quoted with the
+// same reason: a row cut short, or a line that cannot be used.
 std::string warnings(const LabelCase& c) {
     if (c.skipped.empty()) return "";
     std::string text = "\"m.csv\": 1 match row skipped (the first at line 9: " + c.skipped + ")\n";
+    const bool cut = c.skipped.find(" of the 12 fields of an \"ns\" row") != std::string::npos;
     if (!c.accountsForItsClass)
         text += "\"m.csv\": damaged: its rows do not account for 1 of the 2 vertices of \"old\" (graph 1; the first, 1 "
-                "\"a.C\", is named by no row); 1 line among its vertex rows cannot be used (the first: line 9, \"" +
-                c.row.substr(0, c.row.size() - 1) + "\"); the step is read from its other rows\n";
+                "\"a.C\", is named by no row); " +
+                std::string(cut ? "1 of its rows is cut short" : "1 line among its vertex rows cannot be used") +
+                " (the first: line 9, \"" + c.row.substr(0, c.row.size() - 1) + "\", " + c.skipped +
+                "); the step is read from its other rows\n";
     return text;
 }
 
-// Why a row cut short is skipped: before its overall costs (with `fields`
-// fields), or before its field 11.
+// Why a row cut short is skipped: the fields left of the 12 of an "ns" row.
 std::string cutBeforeTheCosts(int fields) {
-    return "a row cut short: " + std::to_string(fields) + (fields == 1 ? " field" : " fields") +
-           ", without the overall costs of fields 9 and 10";
+    return "has " + std::to_string(fields) + " of the 12 fields of an \"ns\" row";
 }
-const std::string CUT_BEFORE_FIELD_11 =
-    "a row cut short: 11 fields, without field 11 (its overall cost of field 10 may be cut)";
+const std::string CUT_BEFORE_FIELD_11 = cutBeforeTheCosts(11);
 
 class MatchRowLabels : public ::testing::TestWithParam<LabelCase> {};
 
@@ -378,21 +384,88 @@ INSTANTIATE_TEST_SUITE_P(
         LabelCase{"a row of its kind alone", "ns\n", "", "", cutBeforeTheCosts(1)},
         LabelCase{"a row cut after its older class", "ns,1\n", "", "", cutBeforeTheCosts(2)},
         LabelCase{"a row cut before its newer class", "ns,1,\n", "", "", cutBeforeTheCosts(3)},
-        // More than 20 fields, counted as commas + 1: a last empty field
-        // counts.
+        // Fields counted as commas + 1: a last empty field counts.
         LabelCase{"a row of 21 fields whose last is empty", "ns,1,1,a.C,a.B,,,,0,1,1,0,,,,,,,,,\n", "", "",
-                  "more than 20 fields"},
+                  "has 21 fields, where an \"ns\" row has 12: 9 empty fields after its last one"},
         // A row cut and joined to the next one is not read as one row (it
         // would pair class 1 with the costs of the next row), nor one whose
         // fields after its labels are not those graphmat writes.
         LabelCase{"a row cut after its field 8 and joined to the next",
                   "ns,1,1,a.C,a.B,,,,33.3333ns,0,0,a.A,a.A,,,,0,1,1,0\n", "", "",
-                  "a row joined to the next one: 15 fields after its two labels, where an \"ns\" row has 7"},
-        LabelCase{"a row whose fields 5 to 7 are not empty", "ns,1,1,a.C,a.B,x,,,0,1,1,0\n", "", "",
-                  "its fields 5 to 7 are not empty"},
+                  "has 20 fields, where an \"ns\" row has 12: a row joined to the next one at its field 8, "
+                  "\"33.3333ns\""},
+        LabelCase{"a row whose field 5 is not empty", "ns,1,1,a.C,a.B,x,,,0,1,1,0\n", "", "",
+                  "its field 5, \"x\", is not empty"},
         LabelCase{"a row whose field 11 is no number", "ns,1,1,a.C,a.B,,,,0,1,1,x\n", "", "",
-                  "its fields 8 to 11 are not four numbers"}),
+                  "its field 11, \"x\", is no number"},
+        LabelCase{"a row whose field 12 is filled", "ns,1,1,a.C,a.B,,,,0,1,1,0,x\n", "", "",
+                  "has 13 fields, where an \"ns\" row has 12: its field 12, \"x\", follows its last one"},
+        // The reading decides which row is used: a row it cannot use does
+        // not refuse the step for its labels, and a whole row whose field 2
+        // is empty is skipped and counted as every other.
+        LabelCase{"a row of another label whose overall cost is nan", "ns,1,1,a.X,a.B,,,,0,nan,1,0\n", "", "",
+                  "its field 9, \"nan\", is no finite number"},
+        LabelCase{"a row whose overall cost is past every finite number", "ns,1,1,a.C,a.B,,,,0,1e999,1,0\n", "", "",
+                  "its field 9, \"1e999\", is no finite number"},
+        LabelCase{"a row whose field 2 is empty", "ns,1,,a.C,a.B,,,,0,1,1,0\n", "", "",
+                  "its field 2, \"\", is no vertex number"}),
     CaseName());
+
+// A count of the "Cost:" line past the classes that a row reaches stands
+// (a run of more vertices may have made it), but the damage it leaves counts
+// no vertex as the version's that the version does not have.
+TEST(StepCounts, ACountPastTheClassesIsNotTheVersions) {
+    ScratchDir dir;
+    Tunnel tunnel;
+    CaptureStdout quiet;
+    CaptureStderr errors;
+    tunnel.addVersion(makeVersion("new", {{"a.A"}, {"a.B"}}, {}));
+    tunnel.addVersion(makeVersion("old", {{"a.A"}, {"a.C"}}, {}));
+    writeFile("m.csv", "\nCost:0 SameLabels:0(0)/0(0) |V1|=9 |E1|=0 |V2|=2 |E2|=0\nPenalties : cnd=0\n\n\n NODES, x\n\n"
+                       "ns,0,0,a.A,a.A,,,,0,0,0,0\nns,8,1,a.C,a.B,,,,0,0,0,0\n\n\n EDGES, x\n\n");
+    tunnel.getMatches(tunnel.matchings[0].get(), "m.csv");
+    EXPECT_EQ(errors.text(),
+              "\"m.csv\": 1 match row skipped (the first at line 9: class numbers outside the two versions (or merged "
+              "blocks))\n"
+              "\"m.csv\": damaged: its rows do not account for 7 of the 9 vertices of graph 1, of which \"old\" has 2 (the "
+              "first, 1 \"a.C\", is named by no row); the step is read from its other rows\n");
+}
+
+// An "nd" or "ni" row whose label is not its vertex's in the versions: the
+// match result file or the version changed, and nothing tells which; the
+// damage line names the row and the class of the version. The "nd" rows are
+// placed in vertex order where their labels leave a class that the order
+// accounts for, so two of them swapped leave none.
+TEST(StepCounts, AnNdOrNiRowOfAnotherLabelNamesTheRowAndTheClass) {
+    const std::string file = "\nCost:0 SameLabels:0(0)/0(0) |V1|=3 |E1|=0 |V2|=2 |E2|=0\nPenalties : cnd=0\n\n\n"
+                             " NODES, x\n\nns,0,0,a.A,a.A,,,,0,0,0,0\nnd,a.C,,,,,,,50,50,\nnd,a.D,,,,,,,50,50,\n"
+                             "ni,1,a.B,,,,,,0,,50,\n\n\n EDGES, x\n\n";
+    const std::vector<std::tuple<const char*, std::string, std::string>> cases = {
+        {"a whole file", file, ""},
+        {"two nd rows swapped", replacedOnce(file, "nd,a.C,,,,,,,50,50,\nnd,a.D,", "nd,a.D,,,,,,,50,50,\nnd,a.C,"),
+         "\"m.csv\": damaged: 2 rows do not give the label of its vertex in the versions (the first: line 9, "
+         "\"nd,a.D,,,,,,,50,50,\": class 1 of \"old\" is \"a.C\"); the step is read from its other rows\n"},
+        {"an nd row's label changed", replacedOnce(file, "nd,a.D,", "nd,a.Q,"),
+         "\"m.csv\": damaged: 1 row does not give the label of its vertex in the versions (the first: line 10, "
+         "\"nd,a.Q,,,,,,,50,50,\": class 2 of \"old\" is \"a.D\"); the step is read from its other rows\n"},
+        {"an ni row's label changed", replacedOnce(file, "ni,1,a.B,", "ni,1,a.Q,"),
+         "\"m.csv\": damaged: 1 row does not give the label of its vertex in the versions (the first: line 11, "
+         "\"ni,1,a.Q,,,,,,0,,50,\": class 1 of \"new\" is \"a.B\"); the step is read from its other rows\n"},
+    };
+    for (const auto& [what, text, said] : cases) {
+        SCOPED_TRACE(what);
+        ScratchDir dir;
+        Tunnel tunnel;
+        CaptureStdout quiet;
+        CaptureStderr errors;
+        tunnel.addVersion(makeVersion("new", {{"a.A"}, {"a.B"}}, {}));
+        tunnel.addVersion(makeVersion("old", {{"a.A"}, {"a.C"}, {"a.D"}}, {}));
+        writeFile("m.csv", text);
+        tunnel.getMatches(tunnel.matchings[0].get(), "m.csv");
+        EXPECT_EQ(errors.text(), said);
+        ASSERT_EQ(tunnel.matchings[0]->matchList.size(), 1u);
+    }
+}
 
 TEST(StepCounts, LaterRowOfTheSameClassWins) {
     ScratchDir dir;

@@ -553,7 +553,8 @@ TEST_F(ExampleSeries, AWholeMatchFileIsReadWhateverItsRows) {
         {"every vertex row damaged", damaged,
          "\"" + STEP_FILE + "\": damaged: its rows do not account for 5 of the 5 vertices of \"shop-1\" (graph 1; the "
          "first, 0 \"shop.Cart\", is named by no row); 6 lines among its vertex rows cannot be used (the first: line "
-         "8, \"xs,0,0,shop.Cart,shop.Cart,,,,0,0,0,400\"); the step is read from its other rows; " + MATCH_THE_STEP +
+         "8, \"xs,0,0,shop.Cart,shop.Cart,,,,0,0,0,400\", is no \"ns\", \"nd\" or \"ni\" row); the step is read from "
+         "its other rows; " + MATCH_THE_STEP +
              "\n" + noRows},
         {"no vertex row at all", whole.substr(0, rows) + whole.substr(edges),
          "\"" + STEP_FILE + "\": damaged: its rows do not account for 5 of the 5 vertices of \"shop-1\" (graph 1; the "
@@ -599,23 +600,22 @@ TEST_F(ExampleSeries, ARowCutShortIsSkippedAndAForeignLabelRefusesTheStep) {
         std::string err;
         std::string replaced = "";  // the row replaced, when not the last one
     };
-    // The lines of a row skipped for `reason` at `line` and of the damage
-    // it leaves (the vertex named by no row: `vertex`), with the command
-    // that matches the step again on a line of its own.
+    // The lines of a row cut short, skipped for `reason` at `line`, and of
+    // the damage it leaves (the vertex named by no row: `vertex`), with the
+    // command that matches the step again on a line of its own.
     auto skippedAndDamaged = [&](int line, const std::string& reason, const std::string& vertex,
                                  const std::string& row) {
         const std::string at = " (the first at line " + std::to_string(line);
         return "\"" + path + "\": 1 match row skipped" + at + ": " + reason + ")\n\"" + path +
                "\": damaged: its rows do not account for 1 of the 5 vertices of \"shop-1\" (graph 1; the first, " +
-               vertex + ", is named by no row); 1 line among its vertex rows cannot be used (the first: line " +
-               std::to_string(line) + ", \"" + row + "\"); the step is read from its other rows; " +
+               vertex + ", is named by no row); 1 of its rows is cut short (the first: line " + std::to_string(line) +
+               ", \"" + row + "\", " + reason + "); the step is read from its other rows; " +
                matchAgain("shop-1", "shop-2", path) + "\n";
     };
     auto cutBeforeCosts = [&](int fields) {
-        return "a row cut short: " + std::to_string(fields) + (fields == 1 ? " field" : " fields") +
-               ", without the overall costs of fields 9 and 10";
+        return "has " + std::to_string(fields) + " of the 12 fields of an \"ns\" row";
     };
-    const std::string noField11 = "a row cut short: 11 fields, without field 11 (its overall cost of field 10 may be cut)";
+    const std::string noField11 = cutBeforeCosts(11);
     const std::string logger = "4 \"util.Logger\"";
     // A row whose labels are not those of its classes: the refusal, with
     // the command that matches the class diagram files again.
@@ -671,11 +671,12 @@ TEST_F(ExampleSeries, ARowCutShortIsSkippedAndAForeignLabelRefusesTheStep) {
     writeFile(path, damaged);
     RunResult run = runProgram(TUNNEL_BIN, {"series.txt"});
     EXPECT_EQ(run.status, 0);
-    EXPECT_EQ(run.err, "\"" + path + "\": 2 match rows skipped (the first at line 12: a row cut short: 3 fields, "
-                       "without the overall costs of fields 9 and 10)\n"
+    EXPECT_EQ(run.err, "\"" + path + "\": 2 match rows skipped (the first at line 12: has 3 of the 12 fields of an "
+                       "\"ns\" row)\n"
                        "\"" + path + "\": damaged: its rows do not account for 1 of the 5 vertices of \"shop-1\" "
-                       "(graph 1; the first, 4 \"util.Logger\", is named by no row); 2 lines among its vertex rows "
-                       "cannot be used (the first: line 12, \"ns,4,4\"); the step is read from its other rows; " +
+                       "(graph 1; the first, 4 \"util.Logger\", is named by no row); 2 of its rows are cut short (the "
+                       "first: line 12, \"ns,4,4\", has 3 of the 12 fields of an \"ns\" row); the step is read from its "
+                       "other rows; " +
                            matchAgain("shop-1", "shop-2", path) + "\n");
 }
 
@@ -972,14 +973,14 @@ TEST(StepsOfAnotherReading, AreRefusedWhereClassDiagramModesAreTracked) {
     };
 
     // Modes 8 and 9 add package (and member) vertices after the classes:
-    // their rows are skipped, as rows of merged blocks are.
+    // their rows are left aside, and said to be what they are, no fault.
     const std::vector<std::pair<std::string, std::string>> modes = {
         {"4", ""},
         {"5", ""},
-        {"8", "\"" + match + "\": 5 match rows skipped (the first at line 20: class numbers outside the two versions (or "
-                      "merged blocks))\n"},
-        {"9", "\"" + match + "\": 52 match rows skipped (the first at line 20: class numbers outside the two versions (or "
-                      "merged blocks))\n"},
+        {"8", "\"" + match + "\": a run in reader mode 8; its 5 rows of packages are left aside, as the tracker follows "
+                      "the classes\n"},
+        {"9", "\"" + match + "\": a run in reader mode 9; its 52 rows of packages and members are left aside, as the "
+                      "tracker follows the classes\n"},
     };
     std::string threads;  // of the first mode: every mode pairs the classes alike here
     for (const auto& [mode, skipped] : modes) {

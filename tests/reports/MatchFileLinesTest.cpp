@@ -1,10 +1,12 @@
-// The check of a step's match result file before the step reads it: a file
-// of other content holds no line of a match result file; a file cut short
-// shows it by its signs; a whole file, with line feeds or carriage returns
-// and line feeds, with damaged rows or none, is neither.
+// What a match result file is as a whole, as the one reading tells every
+// program: a file of other content holds no line of a match result file; a
+// file cut short shows it by its signs; a review list has its own banner; a
+// whole file, with line feeds or carriage returns and line feeds, with
+// damaged rows or none, is none of them.
 #include <gtest/gtest.h>
 
-#include "TunnelFixture.h"
+#include "support/TestSupport.h"
+#include "reports/MatchReading.h"
 #include "reports/MatchResultFile.h"
 
 namespace graphmat::test {
@@ -46,28 +48,39 @@ struct FileCase {
     std::string text;
     bool holdsMatchLines;
     std::string cutShort;  // empty: whole
+    bool reviewList = false;
 };
 
 void PrintTo(const FileCase& c, std::ostream* out) { *out << c.what; }
 
-class MatchFileCheckTest : public ::testing::TestWithParam<FileCase> {};
+class WholeFileTest : public ::testing::TestWithParam<FileCase> {};
 
-TEST_P(MatchFileCheckTest, TellsOtherContentCutFilesAndWholeOnes) {
+// The reading tells it from the bytes alone, whatever the caller knows.
+TEST_P(WholeFileTest, TellsOtherContentCutFilesReviewListsAndWholeOnes) {
     const FileCase& c = GetParam();
-    ScratchDir dir;
-    writeFile("m.csv", c.text);
-    const InputText text = readInput("m.csv");
-    ASSERT_TRUE(text.opened());
-    const MatchFileCheck check = checkMatchFile(text);
-    EXPECT_EQ(check.holdsMatchLines, c.holdsMatchLines);
-    EXPECT_EQ(check.cutShort, c.cutShort);
+    const MatchReading reading = readMatchResult(c.text, {KnownLabels::exactly({}), KnownLabels::exactly({})});
+    EXPECT_EQ(reading.holdsMatchLines, c.holdsMatchLines);
+    EXPECT_EQ(reading.cutShort, c.cutShort);
+    EXPECT_EQ(reading.reviewList, c.reviewList);
 }
 
 const std::string NO_COST_LINE = "it holds no \"Cost:\" line";
+// 100 bytes 0 as a message shows them.
+std::string zeros() {
+    std::string shown;
+    for (int k = 0; k < 100; ++k) shown += "\\x00";
+    return shown;
+}
+const std::string ZEROS = zeros();
 const std::string CLASS_DIAGRAM = "2,1\nc,0,a.A\nc,1,a.B\na,0,private@int@count\nm,1,public@void@run@()\nr,0,1,1\n";
 
+// A review report of a run: its header lines, the banner of its first
+// section, no " NODES," banner.
+const std::string REVIEW = "\nCost:210.714 SameLabels:0(0)/5(0) |V1|=2 |E1|=1 |V2|=2 |E2|=1\nPenalties : cnd=50\n"
+                           ",,*Matched classes with different names*\n1_a.B,1_a.C,0.5,10,20,30,0\n";
+
 INSTANTIATE_TEST_SUITE_P(
-    Files, MatchFileCheckTest,
+    Files, WholeFileTest,
     ::testing::Values(
         // Whole files, read by the step as they are.
         FileCase{"a whole file", WHOLE, true, ""},
@@ -78,21 +91,24 @@ INSTANTIATE_TEST_SUITE_P(
                  upTo(WHOLE, "overall cost2\n\n") + "n#,0,0,a.A\n\x01\x02\n" +
                      upTo(WHOLE.substr(WHOLE.find("\n\n EDGES,")), "raw cost \n\n") + "zz,1\n",
                  true, ""},
-        // Files of other content: no line of a match result file.
-        FileCase{"100 bytes 0", std::string(100, '\0'), false, ""},
-        FileCase{"zeros and a line end", std::string(99, '\0') + "\n", false, ""},
-        FileCase{"a class diagram", CLASS_DIAGRAM, false, ""},
+        // Files of other content: no line of a match result file, and the
+        // signs of a cut all the same (what a reader that does not refuse
+        // such a file names).
+        FileCase{"100 bytes 0", std::string(100, '\0'), false, "its last line, line 1, \"" + ZEROS + "\", has no line end"},
+        FileCase{"zeros and a line end", std::string(99, '\0') + "\n", false, NO_COST_LINE},
+        FileCase{"a class diagram", CLASS_DIAGRAM, false, NO_COST_LINE},
         FileCase{"a class diagram without its last line end", CLASS_DIAGRAM.substr(0, CLASS_DIAGRAM.size() - 1),
-                 false, ""},
-        FileCase{"a class diagram after one empty line", "\n" + CLASS_DIAGRAM, false, ""},
+                 false, "its last line, line 6, \"r,0,1,1\", has no line end"},
+        FileCase{"a class diagram after one empty line", "\n" + CLASS_DIAGRAM, false, NO_COST_LINE},
         FileCase{"a class diagram after one empty line with carriage returns", withCrLf("\n" + CLASS_DIAGRAM), false,
-                 ""},
-        FileCase{"a raw pair list", "\"class1\",\"class2\",\"category\"\n\"a.B\",\"a.C\",Class\n", false, ""},
+                 NO_COST_LINE},
+        FileCase{"a raw pair list", "\"class1\",\"class2\",\"category\"\n\"a.B\",\"a.C\",Class\n", false, NO_COST_LINE},
         FileCase{"a list of similar pairs after an empty line",
                  "\n0,0,a.A,a.A,5_102000200,5_102000200,4_102000100\n1,1,a.B,a.C,2_100000100,2_100000100,1\n", false,
-                 ""},
-        FileCase{"two empty lines", "\n\n", false, ""},
-        FileCase{"an empty line and a line that is no start of the Cost: line", "\nCox", false, ""},
+                 NO_COST_LINE},
+        FileCase{"two empty lines", "\n\n", false, NO_COST_LINE},
+        FileCase{"an empty line and a line that is no start of the Cost: line", "\nCox", false,
+                 "its last line, line 2, \"Cox\", has no line end"},
         // What a cut before the "Cost:" line leaves is cut short.
         FileCase{"an empty file", "", true, NO_COST_LINE},
         FileCase{"the empty first line", "\n", true, NO_COST_LINE},
@@ -135,11 +151,21 @@ INSTANTIATE_TEST_SUITE_P(
                  true, "line 8, \"ns,0,0,a.A\", has 4 of the 12 fields of an \"ns\" row"},
         // A "Cost:" line begins its line: one that does not is no sign of a
         // whole file.
-        FileCase{"a Cost: line that does not begin its line", "\n Cost:1\n\n EDGES, x\n", true, NO_COST_LINE}),
+        FileCase{"a Cost: line that does not begin its line", "\n Cost:1\n\n EDGES, x\n", true, NO_COST_LINE},
+        // A review list in a match result file's place.
+        FileCase{"a review report", REVIEW, true,
+                 "it ends after line 5, before its edge rows (no \" EDGES,\" line)", true},
+        FileCase{"a review report with a NODES banner", " NODES,\n" + REVIEW, true,
+                 "it ends after line 6, before its edge rows (no \" EDGES,\" line)"},
+        // The bytes as they stand: graphmat writes no byte-order mark, whose
+        // bytes are then those of the first line, an empty one after it.
+        FileCase{"a whole file after a byte-order mark", "\xEF\xBB\xBF" + WHOLE, true, ""},
+        FileCase{"a byte-order mark and the empty first line", "\xEF\xBB\xBF\n", false, NO_COST_LINE},
+        FileCase{"a class diagram after a byte-order mark", "\xEF\xBB\xBF" + CLASS_DIAGRAM, false, NO_COST_LINE}),
     CaseName());
 
-// One table of field counts per row kind serves the cut check and the
-// step's reading: the counts that graphmat writes.
+// One table of field counts per row kind serves the reading of the rows and
+// of the file as a whole: the counts that graphmat writes.
 TEST(RowKinds, FieldsOfEachKind) {
     const std::vector<std::pair<std::string, std::size_t>> counts = {
         {"ns", 12}, {"nd", 11}, {"ni", 12}, {"ed", 9}, {"es1", 9}, {"ei", 9},
