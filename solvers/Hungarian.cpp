@@ -127,7 +127,9 @@ void Hungarian::load(int rows, int cols, Fill&& fill) {
         return;
     }
 
-    checkPairTableFits(n, m, sizeof(double));
+    // The store begins as floats; its turn into doubles is checked when it
+    // comes (storeCost).
+    checkTablesFit(peakBytes(n, m, sizeof(float)), [&] { return costsText(n, m); });
     beginStore();
     // The costs are kept column by column (the searches walk columns), so
     // rows are read in blocks and written across.
@@ -211,6 +213,7 @@ void Hungarian::beginStore() {
     // given back.
     keepSmall(costD_);
     costF_.resize(count);
+    storeHeld_ = HeldBytes(l > kSquareSide ? static_cast<double>(count) * sizeof(float) : 0.0);
     exceptions_.clear();
     fewExceptions_ = count / 1024 + 256;
 }
@@ -220,12 +223,16 @@ void Hungarian::beginStore() {
 // as doubles.
 void Hungarian::storeCost(std::size_t at, double v) {
     if (useFloat_ && !isFloat(v) && exceptions_.size() >= fewExceptions_) {
+        // The doubles are made beside the floats (which the store holds).
+        const double doubles = static_cast<double>(costF_.size()) * sizeof(double);
+        if (l > kSquareSide) checkTablesFit(doubles, [&] { return costsText(n, m) + " as doubles"; });
         // The floats read so far convert back exactly.
         costD_.assign(costF_.begin(), costF_.end());
         for (const auto& e : exceptions_) costD_[e.first] = e.second;
         exceptions_.clear();
         keepSmall(costF_);
         useFloat_ = false;
+        storeHeld_ = HeldBytes(l > kSquareSide ? doubles : 0.0);
     }
     if (!useFloat_) {
         costD_[at] = v;
@@ -258,6 +265,23 @@ void Hungarian::releaseStore() {
     keepSmall(costF_);
     keepSmall(costD_);
     keepSmall(exceptions_);
+    storeHeld_ = HeldBytes();
+}
+
+std::string Hungarian::costsText(int rows, int cols) {
+    return "the assignment solver's " + std::to_string(rows) + " x " + std::to_string(cols) + " costs";
+}
+
+double Hungarian::peakBytes(double rows, double cols, double cellBytes) {
+    const double side = std::max(rows, cols);
+    // Per row and column of the square: the potentials, the minima, the
+    // marks and covers, the augmenting path (about 100 bytes); per column:
+    // a block of rows being read (16 doubles) and the zero lists of a block
+    // of rows (up to 2 x 4 bytes a zero, with the room a list keeps).
+    const double perSide = 100 * side + (16 * sizeof(double) + 2 * sizeof(int) * kZeroBlock) * cols;
+    // Up to kSquareSide, the rows are read into the explicit square first.
+    const double square = side <= kSquareSide ? side * side * sizeof(double) : 0.0;
+    return rows * cols * cellBytes + perSide + square;
 }
 
 double Hungarian::exceptionAt(std::size_t at) const {

@@ -12,6 +12,7 @@
 // here; the potentials hand over to it when they cannot stay exact.
 #include <algorithm>
 #include <cmath>
+#include <string>
 
 #include "graph/CapacityChecks.h"
 #include "solvers/Hungarian.h"
@@ -21,9 +22,16 @@ namespace graphmat {
 // The square from the cost store, for costs the potentials could not keep
 // exact.
 void Hungarian::fillSquare() {
-    checkPairTableFits(l, l, sizeof(double));
+    // Made beside the store it is filled from (which the store holds), with
+    // a bit per cell for the zeros of its rows.
+    const double bytes = static_cast<double>(l) * l * (sizeof(double) + 0.125);
+    checkTablesFit(bytes, [&] {
+        return "the assignment solver's square of side " + std::to_string(l) + " beside its " + std::to_string(n) +
+               " x " + std::to_string(m) + " costs";
+    });
     const std::size_t side = static_cast<std::size_t>(l);
     square_.assign(side * side, 0.0);
+    squareHeld_ = HeldBytes(bytes);
     auto copy = [&](const auto* cost) {
         for (int i = 0; i < n; ++i)
             for (int j = 0; j < m; ++j)
@@ -38,6 +46,7 @@ void Hungarian::fillSquare() {
 void Hungarian::releaseSquare() {
     keepSmall(square_);
     keepSmall(squareZeros_);
+    squareHeld_ = HeldBytes();
 }
 
 // Runs the steps on square_, which holds the costs (the padding zero).
