@@ -177,7 +177,7 @@ HeldVertices::~HeldVertices() { g_heldVertices -= count_; }
 double heldVertices() { return g_heldVertices; }
 
 void checkVertexCountFits(double count) {
-    const double bytes = count * g_vertexBytes + heldBytesNow(g_vertexBytes);
+    const double bytes = count * g_vertexBytes + heldBytesNow(g_vertexBytes) + kProgramBytes;
     if (!(bytes > runMemoryBytes())) return;
     std::ostringstream what;
     what << std::fixed << std::setprecision(0) << count << " vertices";

@@ -58,7 +58,7 @@ void limitAddressSpaceToRun();
 // way.
 void checkMemoryFits(double bytes, const std::string& what);
 // What the program itself holds beside its graphs and tables (its code,
-// libraries and buffers: measured 3.8 to 4.5 MB), counted with the tables.
+// libraries and buffers: measured 3.8 to 4.5 MB), counted by every check.
 constexpr double kProgramBytes = 8 * 1048576.0;
 
 // Throws MemoryLimitError when tables of `tableBytes`, with the graphs and
@@ -134,8 +134,8 @@ double heldVertices();
 
 // Throws MemoryLimitError ("needs N GB for C vertices; this machine has T
 // GB, of which a run may take M GB") when `count` more vertices, with those
-// the run holds, at the price of this program, exceed what a run may take;
-// N counts both.
+// the run holds, at the price of this program, and the program itself,
+// exceed what a run may take; N counts them all.
 void checkVertexCountFits(double count);
 
 // Bytes that the run may still write on the disk that holds `place` (a

@@ -69,7 +69,8 @@ TEST(VertexGuard, TheFirstCountBeyondMemoryAtTheProgramsPriceIsRefusedAtOnce) {
     for (const GuardCase& c : cases()) {
         // Graph 2 of graphmat is checked with graph 1's one vertex held.
         const double held = c.what == "graphmat, graph 2" ? 1 : 0;
-        const long long count = static_cast<long long>(std::floor(memory / c.bytesPerVertex - held)) + 1;
+        const long long count =
+            static_cast<long long>(std::floor((memory - kProgramBytes) / c.bytesPerVertex - held)) + 1;
         if (count > 2147483647LL) GTEST_SKIP() << "a machine larger than a header can describe";
         test::writeFile("big.csv", std::to_string(count) + ",0\n");
         RunResult r = test::runProgram(c.program, withFile(c.args, "big.csv"), {"/dev/null", 120});

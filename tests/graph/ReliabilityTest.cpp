@@ -211,7 +211,7 @@ TEST_F(MemoryChecks, AReaderRefusesAVertexCountBeforeAllocatingAndNamesTheFile) 
     std::string plain = "100000,0\n";
     for (int v = 0; v < 50000; ++v) plain += std::to_string(v) + ",a\n";
     test::writeFile("plain.csv", plain);
-    setPhysicalMemoryOverride(1048576);  // room for a few hundred vertices
+    setPhysicalMemoryOverride(16 * 1048576.0);  // room for a few thousand vertices beside the program
     test::CaptureStdout out;
     for (const auto& [mode, path] : std::vector<std::pair<int, std::string>>{{0, "plain.csv"}, {6, "g.csv"}}) {
         try {
@@ -220,8 +220,8 @@ TEST_F(MemoryChecks, AReaderRefusesAVertexCountBeforeAllocatingAndNamesTheFile) 
         } catch (const MemoryLimitError& e) {
             const std::string text = e.what();
             EXPECT_EQ(text.rfind("Graph file " + path + ": needs ", 0), 0u) << text;
-            EXPECT_NE(text.find(" GB for 100000 vertices; this machine has 0.000977 GB, of which a run may take "
-                                "0.000732 GB"),
+            EXPECT_NE(text.find(" GB for 100000 vertices; this machine has 0.0156 GB, of which a run may take "
+                                "0.0117 GB"),
                       std::string::npos)
                 << text;
         }
@@ -232,12 +232,13 @@ TEST_F(MemoryChecks, AReaderRefusesAVertexCountBeforeAllocatingAndNamesTheFile) 
 }
 
 // A count is priced at what a vertex costs in the program, with the
-// vertices of the graphs the run holds: graph 2 is checked with graph 1 in
-// memory, and a graph gives its vertices back when it is destroyed.
+// vertices of the graphs the run holds and the program itself: graph 2 is
+// checked with graph 1 in memory, and a graph gives its vertices back when
+// it is destroyed.
 TEST_F(MemoryChecks, ACountIsPricedPerVertexOfTheProgramWithTheGraphsHeld) {
     test::ScratchDir dir;
     const double before = heldVertices();
-    setPhysicalMemoryOverride(physicalGiving(1000 * vertex_bytes::reading));
+    setPhysicalMemoryOverride(physicalGiving(1000 * vertex_bytes::reading + kProgramBytes));
     EXPECT_NO_THROW(checkVertexCountFits(1000));
     EXPECT_THROW(checkVertexCountFits(1001), MemoryLimitError);
     test::writeFile("g.csv", "400,0\n");
@@ -251,9 +252,10 @@ TEST_F(MemoryChecks, ACountIsPricedPerVertexOfTheProgramWithTheGraphsHeld) {
             FAIL() << "not refused";
         } catch (const MemoryLimitError& e) {
             // The figure counts the graph held; the count is the new one's.
-            EXPECT_EQ(std::string(e.what()), "needs 0.00103 GB for " + std::to_string(601 - static_cast<int>(before)) +
-                                                 " vertices; this machine has 0.00137 GB, of which a run may take "
-                                                 "0.00102 GB");
+            EXPECT_EQ(std::string(e.what()), "needs 0.008838 GB for " +
+                                                 std::to_string(601 - static_cast<int>(before)) +
+                                                 " vertices; this machine has 0.0118 GB, of which a run may take "
+                                                 "0.008837 GB");
         }
     }
     EXPECT_EQ(heldVertices(), before);
