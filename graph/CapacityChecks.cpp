@@ -23,6 +23,7 @@ double g_memoryOverride = 0.0;
 double g_diskOverride = -1.0;
 double g_vertexBytes = vertex_bytes::reading;
 double g_heldVertices = 0.0;
+double g_heldEdges = 0.0;
 double g_heldBytes = 0.0;
 
 // Bytes as gigabytes (2^30): whole from 100 on, one decimal from 1 on,
@@ -61,7 +62,9 @@ std::string sizeRefusal(double needed, const std::string& what, const std::strin
 }
 
 // The price of the graphs and tables the run holds now.
-double heldBytesNow(double vertexBytes) { return g_heldVertices * vertexBytes + g_heldBytes; }
+double heldBytesNow(double vertexBytes) {
+    return g_heldVertices * vertexBytes + g_heldEdges * kEdgeBytes + g_heldBytes;
+}
 
 // The folder that `path` is written into, for the system: "." for a name
 // without a folder, "/" for a file of the root.
@@ -161,20 +164,31 @@ double heldTableBytes() { return g_heldBytes; }
 
 void setVertexBytes(double bytesPerVertex) { g_vertexBytes = bytesPerVertex; }
 
-HeldVertices::HeldVertices(double count) : count_(count) { g_heldVertices += count_; }
+HeldVertices::HeldVertices(double count, double edges) : count_(count), edges_(edges) {
+    g_heldVertices += count_;
+    g_heldEdges += edges_;
+}
 
 HeldVertices& HeldVertices::operator=(HeldVertices&& other) noexcept {
     if (this != &other) {
         g_heldVertices -= count_;
+        g_heldEdges -= edges_;
         count_ = other.count_;
+        edges_ = other.edges_;
         other.count_ = 0;
+        other.edges_ = 0;
     }
     return *this;
 }
 
-HeldVertices::~HeldVertices() { g_heldVertices -= count_; }
+HeldVertices::~HeldVertices() {
+    g_heldVertices -= count_;
+    g_heldEdges -= edges_;
+}
 
 double heldVertices() { return g_heldVertices; }
+
+double heldEdges() { return g_heldEdges; }
 
 void checkVertexCountFits(double count) {
     const double bytes = count * g_vertexBytes + heldBytesNow(g_vertexBytes) + kProgramBytes;

@@ -116,21 +116,30 @@ constexpr double copying = 1400;
 // program sets its own, once, before it reads a graph).
 void setVertexBytes(double bytesPerVertex);
 
-// Vertices that the graphs of the run hold now: the check of a count adds
-// them, so that graph 2 is checked with graph 1 in memory. A graph holds
-// its vertices from the end of its reading until it is destroyed.
+// What an edge (an ordered pair of vertices joined by arcs) of a graph the
+// run holds costs, in every program: the edge with its neighbour sets and
+// relation keys and what the matchers build per edge; measured 909 to 965
+// bytes in graphmat and mces (edge list graph files of 20,000 vertices and
+// 100,000 or 200,000 edges), with a margin of about a quarter.
+constexpr double kEdgeBytes = 1200;
+
+// Vertices and edges that the graphs of the run hold now: the check of a
+// count adds them, so that graph 2 is checked with graph 1 in memory. A
+// graph holds them from the end of its reading until it is destroyed.
 class HeldVertices {
 public:
     HeldVertices() = default;
-    explicit HeldVertices(double count);
+    explicit HeldVertices(double count, double edges = 0);
     HeldVertices(const HeldVertices&) = delete;
     HeldVertices& operator=(HeldVertices&& other) noexcept;
     ~HeldVertices();
 
 private:
     double count_ = 0;
+    double edges_ = 0;
 };
 double heldVertices();
+double heldEdges();
 
 // Throws MemoryLimitError ("needs N GB for C vertices; this machine has T
 // GB, of which a run may take M GB") when `count` more vertices, with those

@@ -39,20 +39,24 @@ double Match::startTableBytes(double startMode, int alg, int discrim) const {
         // The structural similarities in _M (with the matcher of the best
         // neighbour correspondence while they are made, when the error
         // product is 0), then the square of side |V1| + |V2| beside them.
-        // Its costs are floats (similarities, halves of arc counts,
-        // 32767) unless the label penalty is not, or the error product 1
-        // adds deletion costs.
+        // Its costs are whole numbers and halves up to 2^24 (differences of
+        // arc counts, halves of arc counts, 32767: floats, on which the
+        // potentials stay exact) unless the label penalty is not one, or the
+        // error product 1 adds deletion costs.
         const double product = costs->node_error * costs->lab_error * costs->str_error;
         const double penalty = costs->node_error;
         const double made = product == 0 ? MCES::tableBytes(order1, order2, 5, 1, 0.0f) : 0.0;
-        const double cost = product != 1 && (penalty < 1000 || isFloat(penalty)) ? kFloatCost : kDoubleCost;
+        const bool halves =
+            product == 0 && (penalty < 1000 || (std::fmod(2 * penalty, 1) == 0 && penalty <= 16777216));
+        const double cost = halves || (product != 1 && isFloat(penalty)) ? kFloatCost : kDoubleCost;
         const double side = order1 + order2;
-        return similarities + std::max(made, Hungarian::peakBytes(side, side, cost));
+        return similarities + std::max(made, Hungarian::peakBytes(side, side, cost, !halves));
     }
     if (startMode == 5) {
         // The matcher's statistics, then its similarities (a float a pair)
         // beside the square of side max(|V1|, |V2|) of 1 - similarity.
-        const double solve = order1 > 0 ? pairs * sizeof(float) + Hungarian::peakBytes(order1, order2, kDoubleCost) : 0;
+        const double solve =
+            order1 > 0 ? pairs * sizeof(float) + Hungarian::peakBytes(order1, order2, kDoubleCost, true) : 0;
         return std::max(MCES::tableBytes(order1, order2, alg, discrim, 0.0f), solve);
     }
     return 0;  // 1, 4 and the modes that run as 4
@@ -63,7 +67,7 @@ double Match::assignmentTableBytes() const {
     const double order2 = static_cast<double>(g2->V.size());
     // A structural similarity for every pair, and the solver's costs of
     // 1 - similarity beside them.
-    return DensePairMap<float>::fullBytes(order1, order2) + Hungarian::peakBytes(order1, order2, kDoubleCost);
+    return DensePairMap<float>::fullBytes(order1, order2) + Hungarian::peakBytes(order1, order2, kDoubleCost, true);
 }
 
 void Match::checkStartFits(double startMode, int alg, int discrim) const {

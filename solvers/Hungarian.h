@@ -59,8 +59,10 @@ public:
     // cells missing from a shorter row cost 0.
     void solve(const std::vector<std::vector<double>>& matrix);
     // The same with the rows handed over one at a time, in order:
-    // fillRow(row, out) writes the cols costs of the row into out. The
-    // caller need not hold the whole matrix.
+    // fillRow(row, out) writes the cols costs of the row into out (the
+    // same costs each time it is asked: where the solve starts again on the
+    // explicit square, the rows are asked for again, in order). The caller
+    // need not hold the whole matrix.
     using RowFiller = std::function<void(int row, double* out)>;
     void solve(int rows, int cols, const RowFiller& fillRow);
 
@@ -75,11 +77,17 @@ public:
     // Bytes a solve of rows x cols costs holds at its peak when its costs
     // take `cellBytes` each in the store (4 for costs that are floats
     // exactly; 12 for others: 8 for a double, and 4 for the float it
-    // replaces while the store turns from floats into doubles), with its
-    // per-row and per-column tables. The square that replaces the store
-    // where the potentials cannot stay exact is not counted: it is checked
-    // when it is made.
-    static double peakBytes(double rows, double cols, double cellBytes);
+    // replaces while the store turns from floats into doubles), or in the
+    // explicit square of doubles that replaces the store where the
+    // potentials cannot stay exact (`squareMayReplace`: false for costs
+    // that keep them exact, such as halves of small whole numbers), with
+    // its per-row and per-column tables.
+    static double peakBytes(double rows, double cols, double cellBytes, bool squareMayReplace);
+    // The store alone (and, up to side 256, the square the rows are read
+    // into first), with the tables of the sides.
+    static double storeBytes(double rows, double cols, double cellBytes);
+    // The explicit square of side `side`: a double and a bit a cell.
+    static double squareBytes(double side);
 
 private:
     // The tests choose the engine and read which one ended a solve.
@@ -158,7 +166,8 @@ private:
     std::vector<std::uint64_t> squareStarred_;  // the starred columns, as bits
     std::vector<int> squarePrimed_;            // the rows primed in the current phase
     HeldBytes squareHeld_;                     // the square's bytes, while it replaces a large store
-    void fillSquare();
+    template <class Fill>
+    void fillSquare(Fill& fill);
     void runSquare();
     void releaseSquare();
 

@@ -19,30 +19,6 @@
 
 namespace graphmat {
 
-// The square from the cost store, for costs the potentials could not keep
-// exact.
-void Hungarian::fillSquare() {
-    // Made beside the store it is filled from (which the store holds), with
-    // a bit per cell for the zeros of its rows.
-    const double bytes = static_cast<double>(l) * l * (sizeof(double) + 0.125);
-    checkTablesFit(bytes, [&] {
-        return "the assignment solver's square of side " + std::to_string(l) + " beside its " + std::to_string(n) +
-               " x " + std::to_string(m) + " costs";
-    });
-    const std::size_t side = static_cast<std::size_t>(l);
-    square_.assign(side * side, 0.0);
-    squareHeld_ = HeldBytes(bytes);
-    auto copy = [&](const auto* cost) {
-        for (int i = 0; i < n; ++i)
-            for (int j = 0; j < m; ++j)
-                square_[static_cast<std::size_t>(i) * side + j] = costAt(cost, static_cast<std::size_t>(j) * n + i);
-    };
-    if (useFloat_)
-        copy(costF_.data());
-    else
-        copy(costD_.data());
-}
-
 void Hungarian::releaseSquare() {
     keepSmall(square_);
     keepSmall(squareZeros_);

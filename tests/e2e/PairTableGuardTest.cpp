@@ -43,10 +43,12 @@ double matcherTables(double n, bool connections) {
 }
 // graphmat's stored similarity of every pair, with a count a row.
 double storedSimilarities(double n) { return pairsOf(n) * 4.125 + 4 * n; }
-// The assignment solver's costs at `cell` bytes each, with its tables per
-// row and column.
-double solverCosts(double rows, double cols, double cell) {
-    return rows * cols * cell + 100 * std::max(rows, cols) + 640 * cols;
+// The assignment solver's costs at `cell` bytes each (or, where `square`,
+// the explicit square of doubles and their zero bits that may replace
+// them, when that is more), with its tables per row and column.
+double solverCosts(double rows, double cols, double cell, bool square) {
+    const double side = std::max(rows, cols);
+    return std::max(rows * cols * cell, square ? side * side * 8.125 : 0) + 100 * side + 640 * cols;
 }
 
 struct GuardCase {
@@ -82,14 +84,14 @@ const std::vector<GuardCase>& guardCases() {
         {"StartMode3", GRAPHMAT_BIN, graphmatSwitches({"-i", "3"}),
          [](double n) {
              const double neighbourCorrespondence = pairsOf(n) * 4.125 + 4 * withTotals(n);
-             return storedSimilarities(n) + std::max(neighbourCorrespondence, solverCosts(2 * n, 2 * n, 4));
+             return storedSimilarities(n) + std::max(neighbourCorrespondence, solverCosts(2 * n, 2 * n, 4, false));
          },
          vertex_bytes::matching},
         {"StartMode5", GRAPHMAT_BIN, graphmatSwitches({"-i", "5"}),
-         [](double n) { return std::max(matcherTables(n, false), 4 * pairsOf(n) + solverCosts(n, n, 12)); },
+         [](double n) { return std::max(matcherTables(n, false), 4 * pairsOf(n) + solverCosts(n, n, 12, true)); },
          vertex_bytes::matching},
         {"SingleAssignment", GRAPHMAT_BIN, graphmatSwitches({"-m", "sim.txt"}),
-         [](double n) { return storedSimilarities(n) + solverCosts(n, n, 12); }, vertex_bytes::matching},
+         [](double n) { return storedSimilarities(n) + solverCosts(n, n, 12, true); }, vertex_bytes::matching},
     };
     return all;
 }

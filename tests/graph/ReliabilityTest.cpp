@@ -272,7 +272,7 @@ TEST_F(MemoryChecks, ACountIsPricedPerVertexOfTheProgramWithTheGraphsHeld) {
 // one is given back.
 TEST_F(MemoryChecks, ATableIsCheckedWithTheTablesTheRunHolds) {
     const double before = heldTableBytes();
-    const double graphs = heldVertices() * vertex_bytes::reading;
+    const double graphs = heldVertices() * vertex_bytes::reading + heldEdges() * kEdgeBytes;
     setPhysicalMemoryOverride(physicalGiving(graphs + kProgramBytes + 100e6));
     EXPECT_NO_THROW(checkPairTablesFit(1000, 1000, 100e6 - before));
     EXPECT_THROW(checkPairTablesFit(1000, 1000, 100e6 - before + 1), MemoryLimitError);

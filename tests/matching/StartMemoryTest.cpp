@@ -105,25 +105,30 @@ TEST(StartMemoryOfTheSearch, StartsWithoutPairTablesCountNone) {
 // What each start counts, in the order of its tables: the matcher's tables
 // (more with the connection counts of algorithms 0, 1 and 8, or with an
 // alpha, none of which a start uses), the structural square of side
-// |V1| + |V2| at 4 bytes a cost beside the similarities, the similarity
-// assignment's square of side max(|V1|, |V2|) at 12 bytes a cost beside its
-// similarities.
+// |V1| + |V2| at 4 bytes a cost beside the similarities (whole numbers and
+// halves, on which the potentials stay exact), the similarity assignment's
+// and the single assignment's costs at 12 bytes a cost, or the square of
+// side max(|V1|, |V2|) that replaces them, beside their similarities.
 TEST(StartMemoryOfTheSearch, EachStartCountsItsOwnTables) {
     MatchRig rig("300,0", "200,0", graphTexts());
     const Match& m = rig.m();
     const double pairs = 300.0 * 200, totals = 301.0 * 201;
     const double matcher = pairs * 4.125 + totals * 4;  // code 80: the discrimination, then the gains
     const double stored = pairs * 4.125 + 300 * 4;      // a similarity of every pair in the matcher's store
-    auto solver = [](double rows, double cols, double cell) {
-        return rows * cols * cell + 100 * std::max(rows, cols) + 640 * cols;
+    // The solver's costs, or the explicit square of doubles (and a bit a
+    // cell) that replaces them where the potentials cannot stay exact,
+    // with its tables of rows and columns.
+    auto solver = [](double rows, double cols, double cell, bool square) {
+        const double side = std::max(rows, cols);
+        return std::max(rows * cols * cell, square ? side * side * 8.125 : 0) + 100 * side + 640 * cols;
     };
     EXPECT_DOUBLE_EQ(m.startTableBytes(2, 7, 80), matcher);
     EXPECT_DOUBLE_EQ(m.startTableBytes(0.5, 7, 80), matcher);
     EXPECT_DOUBLE_EQ(m.startTableBytes(2, 1, 0), pairs * 4.125 + totals * 8);
     EXPECT_DOUBLE_EQ(m.startTableBytes(0, 7, 80), std::max(matcher, stored));
-    EXPECT_DOUBLE_EQ(m.startTableBytes(3, 7, 80), stored + std::max(matcher, solver(500, 500, 4)));
-    EXPECT_DOUBLE_EQ(m.startTableBytes(5, 7, 80), std::max(matcher, pairs * 4 + solver(300, 200, 12)));
-    EXPECT_DOUBLE_EQ(m.assignmentTableBytes(), stored + solver(300, 200, 12));
+    EXPECT_DOUBLE_EQ(m.startTableBytes(3, 7, 80), stored + std::max(matcher, solver(500, 500, 4, false)));
+    EXPECT_DOUBLE_EQ(m.startTableBytes(5, 7, 80), std::max(matcher, pairs * 4 + solver(300, 200, 12, true)));
+    EXPECT_DOUBLE_EQ(m.assignmentTableBytes(), stored + solver(300, 200, 12, true));
     EXPECT_DOUBLE_EQ(MCES::tableBytes(300, 200, 7, 80, 0.5f), pairs * 4.125 + totals * 4 + pairs * 8);
 }
 

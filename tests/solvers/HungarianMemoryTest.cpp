@@ -1,8 +1,8 @@
 // The memory of a solve: a large problem's costs are checked before the
-// store is made, their turn from floats into doubles when it comes, and the
-// square that replaces the store where the potentials cannot stay exact
-// when it is made, each with what the run holds (the store among it); the
-// test hook stands in for the machine.
+// store is made, their turn from floats into doubles when it comes (beside
+// the floats), and the square that replaces the store where the potentials
+// cannot stay exact when it is made (the store given back first), each with
+// what the run holds; the test hook stands in for the machine.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -34,9 +34,12 @@ Matrix filled(int side, const std::function<double(int, int)>& cell) {
     return a;
 }
 
+using Choice = HungarianTestAccess::Choice;
+
 struct SolveCase {
     std::string what;
     Matrix costs;
+    Choice engine;        // the engine the solve starts on
     double tables;        // what the solve must hold at the step refused
     std::string refusal;  // what the refusal names
 };
@@ -54,6 +57,7 @@ TEST_P(HungarianMemory, EachTableOfASolveIsCheckedWhenItIsMade) {
     const SolveCase& c = GetParam();
     const int side = static_cast<int>(c.costs.size());
     auto solve = [&](Hungarian& solver) {
+        HungarianTestAccess::choose(solver, c.engine);
         solver.solve(side, side, [&](int i, double* out) { std::copy(c.costs[i].begin(), c.costs[i].end(), out); });
     };
     std::vector<int> expected;
@@ -87,28 +91,21 @@ TEST_P(HungarianMemory, EachTableOfASolveIsCheckedWhenItIsMade) {
 
 std::vector<SolveCase> solveCases() {
     std::mt19937 gen(7207);
-    std::uniform_int_distribution<int> whole(0, 40);
-    std::uniform_real_distribution<float> similarity(0.0f, 1.0f);
-    std::uniform_int_distribution<int> tiny(0, 9);
-    const double perSide300 = 100 * 300 + 640 * 300;  // the tables of the rows and columns
+    std::uniform_int_distribution<int> number(0, 40);
+    const Matrix whole = filled(300, [&](int, int) { return number(gen); });
     return {
-        // Floats: the store of 4 bytes a cost, counted before it is made.
-        {"whole costs", filled(300, [&](int, int) { return whole(gen); }), 300.0 * 300 * 4 + perSide300,
+        // Floats: the store of 4 bytes a cost, with the tables of the rows
+        // and columns, counted before it is made.
+        {"whole costs", whole, Choice::ByCosts, 300.0 * 300 * 4 + 100 * 300 + 640 * 300,
          "the assignment solver's 300 x 300 costs"},
-        // Doubles: 8 bytes a cost, made beside the floats read so far.
-        {"costs with a fine fraction", filled(300, [&](int, int) { return whole(gen) + std::ldexp(1.0, -30); }),
-         300.0 * 300 * (4 + 8), "the assignment solver's 300 x 300 costs as doubles"},
-        // 1 - similarity, some of them tiny: the potentials cannot stay
-        // exact, and the square of doubles (with a bit a cell for its
-        // zeros) is made beside the store of doubles.
-        {"similarities",
-         filled(270,
-                [&](int, int) {
-                    float s = similarity(gen);
-                    if (tiny(gen) == 0) s = s * 1e-6f;
-                    return 1.0 - s;
-                }),
-         270.0 * 270 * 8 + 270.0 * 270 * 8.125, "the assignment solver's square of side 270 beside its 270 x 270 costs"},
+        // The explicit square, a double and a bit a cell, made once the
+        // store is given back (a store still held would be counted with
+        // it).
+        {"whole costs on the explicit square", whole, Choice::Square, 300.0 * 300 * 8.125,
+         "the assignment solver's square of side 300 for its 300 x 300 costs"},
+        // Doubles, 8 bytes a cost, made beside the floats read so far.
+        {"costs with a fine fraction", filled(300, [&](int, int) { return number(gen) + std::ldexp(1.0, -30); }),
+         Choice::ByCosts, 300.0 * 300 * (4 + 8), "the assignment solver's 300 x 300 costs as doubles"},
     };
 }
 
@@ -120,13 +117,19 @@ INSTANTIATE_TEST_SUITE_P(Solves, HungarianMemory, ::testing::ValuesIn(solveCases
                              return name;
                          });
 
-// What a solve counts at its peak: its costs at the bytes each takes, with
-// the tables of its rows and columns; up to side 256 the explicit square
-// they are read into first.
-TEST(HungarianMemoryCount, APeakCountsTheCostsAndTheTablesOfTheSides) {
-    EXPECT_DOUBLE_EQ(Hungarian::peakBytes(300, 200, 4), 300.0 * 200 * 4 + 100 * 300 + 640 * 200);
-    EXPECT_DOUBLE_EQ(Hungarian::peakBytes(1000, 2000, 12), 1000.0 * 2000 * 12 + 100 * 2000 + 640 * 2000);
-    EXPECT_DOUBLE_EQ(Hungarian::peakBytes(200, 256, 4), 200.0 * 256 * 4 + 100 * 256 + 640 * 256 + 256.0 * 256 * 8);
+// What a solve counts at its peak: its costs at the bytes each takes, or
+// the explicit square that may replace them (the larger; none where the
+// costs keep the potentials exact), with the tables of its rows and
+// columns; up to side 256 the square the rows are read into first and the
+// store beside it.
+TEST(HungarianMemoryCount, APeakCountsTheCostsOrTheSquareAndTheTablesOfTheSides) {
+    const double sides300 = 100 * 300 + 640 * 300;
+    EXPECT_DOUBLE_EQ(Hungarian::peakBytes(300, 300, 4, true), 300.0 * 300 * 8.125 + sides300);
+    EXPECT_DOUBLE_EQ(Hungarian::peakBytes(300, 300, 4, false), 300.0 * 300 * 4 + sides300);
+    EXPECT_DOUBLE_EQ(Hungarian::peakBytes(300, 300, 12, true), 300.0 * 300 * 12 + sides300);
+    EXPECT_DOUBLE_EQ(Hungarian::peakBytes(1000, 2000, 12, true), 2000.0 * 2000 * 8.125 + 100 * 2000 + 640 * 2000);
+    EXPECT_DOUBLE_EQ(Hungarian::peakBytes(200, 256, 4, true),
+                     256.0 * 256 * 8.125 + 200.0 * 256 * 4 + 100 * 256 + 640 * 256);
 }
 
 }  // namespace
