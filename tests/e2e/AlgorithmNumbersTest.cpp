@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <map>
 #include <regex>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -95,6 +96,39 @@ INSTANTIATE_TEST_SUITE_P(
         for (char ch : info.param.what) name += std::isalnum(static_cast<unsigned char>(ch)) ? ch : '_';
         return name;
     });
+
+// The mces program alike: algorithm 9 and a number outside 0 to 9 gain
+// the same on graphs with arcs, with every seed and alpha; the line differs
+// in the algorithm number (and its seconds) only.
+TEST(AlgorithmNumbersOfMces, NineAndANumberOutsideZeroToNineGainTheSame) {
+    ScratchDir dir;
+    std::string arcs = "200,600\n";
+    for (int i = 0; i < 200; ++i)
+        for (int j = 1; j <= 3; ++j) arcs += std::to_string(i) + "," + std::to_string((i * j * 37 + j * 11) % 200) + "," + std::to_string(j) + "\n";
+    test::writeFile("arcs.csv", arcs);
+    // The gain of a line of results.csv: 0,MCES,alpha,seed,gain,...
+    auto gainOf = [](const std::string& line) {
+        std::vector<std::string> fields;
+        std::stringstream in(line);
+        for (std::string field; std::getline(in, field, ',');) fields.push_back(field);
+        return fields.size() > 4 ? fields[4] : std::string("(no gain)");
+    };
+    for (const std::string alpha : {"0", "0.3"})
+        for (const std::string seed : {"1", "2", "3"}) {
+            std::vector<std::string> gains;
+            for (const std::string number : {"9", "42"}) {
+                std::filesystem::remove("results.csv");
+                const RunResult r = test::runProgram(
+                    MCES_BIN, {"-o", "arcs.csv", "-n", "arcs.csv", "-t", number, "-a", alpha, "-s", seed, "-m", "80"});
+                EXPECT_EQ(r.status, 0) << r.err;
+                const std::vector<std::string> lines = test::lines(test::readFile("results.csv"));
+                ASSERT_FALSE(lines.empty());
+                EXPECT_TRUE(test::contains(lines.front(), ",arcs," + number + ",80")) << lines.front();
+                gains.push_back(gainOf(lines.front()));
+            }
+            EXPECT_EQ(gains[0], gains[1]) << "alpha " << alpha << ", seed " << seed;
+        }
+}
 
 }  // namespace
 }  // namespace graphmat
