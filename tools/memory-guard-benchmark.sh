@@ -21,7 +21,8 @@
 # The runs go one at a time, each under an address-space limit of about
 # 3 GB (`ulimit -v`), so that none can take the machine: the default sizes
 # peak at about 2 GB (start mode 3 on 10,000 vertices), the whole takes
-# about five minutes.
+# about 17 minutes on a shared machine (most of it the searches on the
+# files with arcs).
 # Usage: tools/memory-guard-benchmark.sh [BUILD_DIR] [N ...]
 #   (default sizes 3000 6000 10000)
 set -euo pipefail
