@@ -70,8 +70,12 @@ value: it prints the usage lines, is named, and the run goes on.
             the common edges it gains: 0, 1, 8 with the neighbours'
             connections; 2 plus the statistic of -r; 3, 7 plus a similarity
             bonus over the first pairs; 4 times 1 + similarity; 5, 6 plus
-            the similarity; 9 the edges alone; any other number no score,
-            pairs drawn at random (default 7)
+            the similarity; 9 the gains before any pair is matched, which
+            are 0 for every pair: the pairs are drawn at random, as with
+            any number outside 0 to 9 (default 7). Numbers whose scores
+            rank the pairs alike give the same start: 9 and any number
+            outside 0 to 9 always, others on some graphs (0, 1, 8 and 9 on
+            graphs without arcs)
   -r INT    similarity code of that matcher, digits T, TD or TDL: T (its sign
             the code's; negative scales it) what two vertices share: 1, 9
             the best correspondence of their neighbours, 2 arcs of the same

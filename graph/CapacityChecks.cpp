@@ -1,16 +1,20 @@
-// The machine's figures - its physical memory, read once, and the free
-// space of a disk, asked each time - with the overrides of the tests, and
-// the refusals that compare a size with them.
+// The machine's figures - its physical memory, read once, with the part of
+// it a run may take, and the free space of a disk, asked each time - with
+// the overrides of the tests, and the refusals that compare a size with
+// them.
 #include "graph/CapacityChecks.h"
 
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/statvfs.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cmath>
 #include <iomanip>
 #include <sstream>
 #include <string>
+#include <utility>
 
 namespace graphmat {
 
@@ -19,6 +23,8 @@ double g_memoryOverride = 0.0;
 double g_diskOverride = -1.0;
 double g_vertexBytes = vertex_bytes::reading;
 double g_heldVertices = 0.0;
+double g_heldEdges = 0.0;
+double g_heldBytes = 0.0;
 
 // Bytes as gigabytes (2^30): whole from 100 on, one decimal from 1 on,
 // three significant digits below; `extra` digits more in each case.
@@ -34,18 +40,30 @@ std::string gigabytes(double bytes, int extra = 0) {
     return text.str();
 }
 
-// "needs N GB for WHAT; " + `has` + " M GB" + `after`, where `needed`
-// exceeds `available`: both figures written with as many more digits as
-// make N read larger than M (23.5 and 23.5 become 23.50001 and 23.49999).
-std::string sizeRefusal(double needed, const std::string& what, const std::string& has, double available,
-                        const std::string& after = "") {
+// The two figures of a refusal, `needed` exceeding `available`, written
+// with as many more digits as make the first read larger than the second
+// (23.5 and 23.5 become 23.50001 and 23.49999).
+std::pair<std::string, std::string> distinctFigures(double needed, double available) {
     std::string need = gigabytes(needed), have = gigabytes(available);
     // Doubles carry 17 significant digits: by then the two differ.
     for (int extra = 1; extra <= 17 && !(std::stod(need) > std::stod(have)); ++extra) {
         need = gigabytes(needed, extra);
         have = gigabytes(available, extra);
     }
+    return {need, have};
+}
+
+// "needs N GB for WHAT; " + `has` + " M GB" + `after`, where `needed`
+// exceeds `available`, the two figures told apart.
+std::string sizeRefusal(double needed, const std::string& what, const std::string& has, double available,
+                        const std::string& after = "") {
+    const auto [need, have] = distinctFigures(needed, available);
     return "needs " + need + " GB for " + what + "; " + has + " " + have + " GB" + after;
+}
+
+// The price of the graphs and tables the run holds now.
+double heldBytesNow(double vertexBytes) {
+    return g_heldVertices * vertexBytes + g_heldEdges * kEdgeBytes + g_heldBytes;
 }
 
 // The folder that `path` is written into, for the system: "." for a name
@@ -54,12 +72,11 @@ std::string folderOf(const std::string& path) {
     const std::size_t slash = path.rfind('/');
     return slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash);
 }
-}  // namespace
 
-double physicalMemoryBytes() {
-    if (g_memoryOverride > 0) return g_memoryOverride;
-    // Read once: the size of the machine does not change during a run, and
-    // the small tables of the search ask for it many thousand times.
+// The machine's physical memory, read once: the size of the machine does
+// not change during a run, and the small tables of the search ask for it
+// many thousand times.
+double installedMemoryBytes() {
     static const double installed = [] {
         const long pages = sysconf(_SC_PHYS_PAGES);
         const long pageSize = sysconf(_SC_PAGESIZE);
@@ -69,43 +86,113 @@ double physicalMemoryBytes() {
     return installed;
 }
 
+// What a run may take of `physical` bytes: all but what the system keeps.
+double runShareOf(double physical) {
+    if (!std::isfinite(physical)) return physical;  // a machine that does not say: no limit
+    const double GiB = 1073741824.0;
+    return physical - std::max(physical / 16, std::min(GiB, physical / 4));
+}
+}  // namespace
+
+double physicalMemoryBytes() { return g_memoryOverride > 0 ? g_memoryOverride : installedMemoryBytes(); }
+
 void setPhysicalMemoryOverride(double bytes) { g_memoryOverride = bytes > 0 ? bytes : 0.0; }
 
+double runMemoryBytes() { return runShareOf(physicalMemoryBytes()); }
+
+void limitAddressSpaceToRun() {
+#if defined(__SANITIZE_ADDRESS__)
+    return;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+    return;
+#endif
+#endif
+    // The program's code, libraries and stack are mapped beyond what it
+    // holds (measured 3 to 7 MiB): a margin of 64 MiB.
+    const double limit = runShareOf(installedMemoryBytes()) + 64 * 1048576.0;
+    struct rlimit current {};
+    if (!std::isfinite(limit) || getrlimit(RLIMIT_AS, &current) != 0) return;
+    if (current.rlim_cur != RLIM_INFINITY && static_cast<double>(current.rlim_cur) <= limit) return;
+    current.rlim_cur = static_cast<rlim_t>(limit);
+    setrlimit(RLIMIT_AS, &current);
+}
+
 void checkMemoryFits(double bytes, const std::string& what) {
-    const double available = physicalMemoryBytes();
+    const double available = runMemoryBytes();
     if (!(bytes > available)) return;
-    throw MemoryLimitError(sizeRefusal(bytes, what, "this machine has", available));
+    const auto [need, mayTake] = distinctFigures(bytes, available);
+    throw MemoryLimitError("needs " + need + " GB for " + what + "; this machine has " +
+                           gigabytes(physicalMemoryBytes()) + " GB, of which a run may take " + mayTake + " GB");
+}
+
+void checkTablesFit(double tableBytes, const std::function<std::string()>& what) {
+    // The tables, the graphs and tables the run holds, and the program.
+    const double bytes = tableBytes + heldBytesNow(g_vertexBytes) + kProgramBytes;
+    if (!(bytes > runMemoryBytes())) return;  // the common case, no message built
+    checkMemoryFits(bytes, what());
+}
+
+void checkPairTablesFit(double rows, double cols, double tableBytes) {
+    checkTablesFit(tableBytes, [&] {
+        std::ostringstream what;
+        what << std::fixed << std::setprecision(0) << rows << " x " << cols << " vertex pairs";
+        return what.str();
+    });
 }
 
 void checkPairTableFits(double rows, double cols, double bytesPerPair) {
-    // The tables and the graphs the run holds (at this program's price).
-    const double bytes = rows * cols * bytesPerPair + g_heldVertices * g_vertexBytes;
-    if (!(bytes > physicalMemoryBytes())) return;  // the common case, no message built
-    std::ostringstream what;
-    what << std::fixed << std::setprecision(0) << rows << " x " << cols << " vertex pairs";
-    checkMemoryFits(bytes, what.str());
+    checkPairTablesFit(rows, cols, rows * cols * bytesPerPair);
 }
 
-void setVertexBytes(double bytesPerVertex) { g_vertexBytes = bytesPerVertex; }
+HeldBytes::HeldBytes(double bytes) : bytes_(bytes) { g_heldBytes += bytes_; }
 
-HeldVertices::HeldVertices(double count) : count_(count) { g_heldVertices += count_; }
+HeldBytes::HeldBytes(HeldBytes&& other) noexcept : bytes_(other.bytes_) { other.bytes_ = 0; }
 
-HeldVertices& HeldVertices::operator=(HeldVertices&& other) noexcept {
+HeldBytes& HeldBytes::operator=(HeldBytes&& other) noexcept {
     if (this != &other) {
-        g_heldVertices -= count_;
-        count_ = other.count_;
-        other.count_ = 0;
+        g_heldBytes -= bytes_;
+        bytes_ = other.bytes_;
+        other.bytes_ = 0;
     }
     return *this;
 }
 
-HeldVertices::~HeldVertices() { g_heldVertices -= count_; }
+HeldBytes::~HeldBytes() { g_heldBytes -= bytes_; }
+
+double heldTableBytes() { return g_heldBytes; }
+
+void setVertexBytes(double bytesPerVertex) { g_vertexBytes = bytesPerVertex; }
+
+HeldVertices::HeldVertices(double count, double edges) : count_(count), edges_(edges) {
+    g_heldVertices += count_;
+    g_heldEdges += edges_;
+}
+
+HeldVertices& HeldVertices::operator=(HeldVertices&& other) noexcept {
+    if (this != &other) {
+        g_heldVertices -= count_;
+        g_heldEdges -= edges_;
+        count_ = other.count_;
+        edges_ = other.edges_;
+        other.count_ = 0;
+        other.edges_ = 0;
+    }
+    return *this;
+}
+
+HeldVertices::~HeldVertices() {
+    g_heldVertices -= count_;
+    g_heldEdges -= edges_;
+}
 
 double heldVertices() { return g_heldVertices; }
 
+double heldEdges() { return g_heldEdges; }
+
 void checkVertexCountFits(double count) {
-    const double bytes = (count + g_heldVertices) * g_vertexBytes;
-    if (!(bytes > physicalMemoryBytes())) return;
+    const double bytes = count * g_vertexBytes + heldBytesNow(g_vertexBytes) + kProgramBytes;
+    if (!(bytes > runMemoryBytes())) return;
     std::ostringstream what;
     what << std::fixed << std::setprecision(0) << count << " vertices";
     checkMemoryFits(bytes, what.str());

@@ -292,6 +292,9 @@ int runEntryPoint(int (*body)(int, char**), int argc, char** argv) {
     // passes it with EFBIG instead of killing the process: the file is named
     // with the reason and the run ends with status 2, as on a full disk.
     std::signal(SIGXFSZ, SIG_IGN);
+    // Memory that grows past what the guard counts ends the run with a
+    // message, not at the hands of the system.
+    limitAddressSpaceToRun();
     // Each input of the run is opened and read once, whichever steps read it.
     InputsReadOnce readOnce;
     int status = 0;

@@ -288,6 +288,21 @@ public:
     // (graphs g7A and g7B share ./datasets/random/g7.csv).
     static std::string knownMatchingPath(const std::string& graph1Name);
     void initGammaMatrix_v2(int alg, int discrim);
+
+    // ---- what a start holds (matching/MatchMemory.cpp)
+    // Bytes of the dense tables over the vertex pairs that the start in
+    // start-solution mode `startMode` (algorithm `alg`, similarity code
+    // `discrim` of its common-edge-subgraph matcher) holds at its peak:
+    // the matcher's pair tables, the similarities kept for the solver, the
+    // solver's costs; 0 for the starts that make none (1, 4 and the
+    // unlisted modes).
+    double startTableBytes(double startMode, int alg, int discrim) const;
+    // The same for the single assignment (-m).
+    double assignmentTableBytes() const;
+    // Throws MemoryLimitError when those tables, with the graphs, cannot
+    // fit ("needs N GB for |V1| x |V2| vertex pairs; ..."); made before the
+    // first of them.
+    void checkStartFits(double startMode, int alg, int discrim) const;
     // Start-solution mode 0: appends its line to "sim_results.csv" and ends
     // the process with status 1.
     [[noreturn]] void similarityExperiment(int alg, int discrim);

@@ -53,8 +53,9 @@ int Match::hungarian(const std::string& /*sim_path*/, int sense) {
     // opened nor read (a named pipe without a writer would hold the run).
     const int order1 = static_cast<int>(g1->V.size());
     const int order2 = static_cast<int>(g2->V.size());
-    // Every pair gets a stored similarity and a cost cell of the solver.
-    checkPairTableFits(order1, order2, sizeof(float) + 0.125 + sizeof(double));
+    // Every pair gets a stored similarity and a cost of the solver: both
+    // are counted before either is made.
+    checkPairTablesFit(order1, order2, assignmentTableBytes());
     // The rank similarity needs `u` and `maxi_u`, which only some readers
     // fill: rank the graphs now when they are not ranked yet.
     g1->ensureRanking();

@@ -186,13 +186,8 @@ void Match::initGammaMatrix_v2(int alg, int discrim) {
             MCES statistics(alg, discrim, g1, g2, 0.0f, randomSeed, nodeError, false);
             similarities = std::move(statistics.simil);
         }
-        // The solver's costs: max(|V1|, |V2|) squared, told per pair of the
-        // similarities (at most 8 bytes a cell; 4 when they are floats).
-        if (order1 > 0 && order2 > 0) {
-            const double side = std::max(order1, order2);
-            const double squarePerPair = sizeof(double) * side * side / (static_cast<double>(order1) * order2);
-            checkPairTableFits(order1, order2, squarePerPair);
-        }
+        // Held beside the solver's costs (counted with them at the start).
+        const HeldBytes heldSimilarities(static_cast<double>(similarities.size()) * sizeof(float));
         const LabelIds labels(*g1, *g2);
         auto similarityCost = [&](int i, int j) -> double {
             return labels.same(i, j) ? 1 - similarities(i, j) : 10000.0;

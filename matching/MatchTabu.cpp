@@ -51,6 +51,8 @@ void Match::findMatch() {
 }
 
 void Match::Tabu(double _init, int alg, int discrim) {
+    // The tables of the start, before any of them is made.
+    checkStartFits(_init, alg, discrim);
     initType = _init;
     bestCost = currentCost;
     initialChosenCell_ = std::make_unique<cell>();

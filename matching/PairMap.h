@@ -29,7 +29,12 @@ public:
         rowSizes_.clear();
         count_ = 0;
         rowsUsed_ = 0;
+        held_ = HeldBytes();
     }
+
+    // Bytes of a store that holds every pair of rows x cols: a value and its
+    // presence bit a pair, and a count a row.
+    static double fullBytes(double rows, double cols) { return rows * cols * (sizeof(T) + 0.125) + rows * sizeof(int); }
 
     bool exists(int i, int j) const { return find(i, j) != nullptr; }
 
@@ -48,10 +53,11 @@ public:
             return scratch_;
         }
         if (values_.empty()) {
-            checkPairTableFits(rows_, cols_, sizeof(T) + 0.125);  // a value and its presence bit
+            checkPairTablesFit(rows_, cols_, fullBytes(rows_, cols_));
             values_.assign(static_cast<std::size_t>(rows_) * cols_, T{});
             present_.assign(static_cast<std::size_t>(rows_) * cols_, false);
             rowSizes_.assign(rows_, 0);
+            held_ = HeldBytes(fullBytes(rows_, cols_));
         }
         std::size_t k = index(i, j);
         if (!present_[k]) {
@@ -71,6 +77,7 @@ public:
         values_ = std::move(values);
         present_.assign(values_.size(), true);
         rowSizes_.assign(rows_, cols_);
+        held_ = HeldBytes(fullBytes(rows_, cols_));
         count_ = static_cast<std::int64_t>(values_.size());
         rowsUsed_ = cols_ > 0 ? rows_ : 0;
         return true;
@@ -90,6 +97,7 @@ private:
     std::int64_t count_ = 0;
     int rowsUsed_ = 0;
     T scratch_{};
+    HeldBytes held_;  // the store's bytes, once allocated
 };
 
 // A map from (row, column) pairs to values whose addresses stay valid for as

@@ -150,6 +150,12 @@ public:
 
     void initialize(Graph* _g1, Graph* _g2);
 
+    // Bytes of the dense pair tables that a matcher of algorithm `algo`,
+    // similarity code `simili` and randomisation `alpha` holds at its peak
+    // over n1 x n2 vertex pairs (its per-vertex tables are priced with the
+    // graphs; what grows with the pairs that have a value is not counted).
+    static double tableBytes(double n1, double n2, int algo, int simili, float alpha);
+
     // ---- greedy loop (MCESGreedy.cpp)
     paire find();
     void update1(int x, int y);
@@ -223,6 +229,7 @@ private:
     friend class MCESTestAccess;
     int n1_ = 0;
     int n2_ = 0;
+    HeldBytes tablesHeld_;  // the pair tables at their peak, for the checks made while this matcher lives
     std::vector<bool> overlap_;  // N1 x N2, row-major: overlaps(i, j)
     std::size_t pairIndex(int i, int j) const {
         return static_cast<std::size_t>(i) * static_cast<std::size_t>(n2_) + static_cast<std::size_t>(j);

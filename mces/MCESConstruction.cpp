@@ -76,6 +76,25 @@ MCES::MCES(int algo, int simili, Graph* _g1, Graph* _g2, float _random, int _see
 
 MCES::~MCES() = default;
 
+double MCES::tableBytes(double n1, double n2, int algo, int simili, float alpha) {
+    const double pairs = n1 * n2;
+    const double withMargins = (n1 + 1) * (n2 + 1);  // the tables with a row and a column of totals
+    // Held throughout: the similarities and the overlap bits, and the
+    // connection counts for algorithms 0, 1 and 8.
+    double held = pairs * (sizeof(float) + 0.125);
+    if (algo == 0 || algo == 1 || algo == 8) held += withMargins * sizeof(int);
+    // Then one after the other: the discrimination of a code of two or
+    // three digits (its factors, or the list of the pairs that have a
+    // similarity, or the smoothing's scratch table: one at a time, each
+    // within 4 bytes a pair), and in its place the gains with, when alpha
+    // is not 0, the scores. (The mostly-zero statistic and the candidate
+    // cells grow with the pairs that have a value, not with all pairs.)
+    const int digits = std::abs(simili) >= 100 ? 3 : std::abs(simili) >= 10 ? 2 : 1;
+    const double discrimination = digits >= 2 && std::abs(simili) <= 999 ? pairs * sizeof(float) : 0.0;
+    const double gains = withMargins * sizeof(float) + (alpha != 0 ? pairs * sizeof(double) : 0.0);
+    return held + std::max(discrimination, gains);
+}
+
 void MCES::startGreedy() {
     ff = std::make_unique<FastFind>(BOTTOM_FF, TOP_FF, H_LAYERS, L_LAYERS, std::max(n1_, n2_), M12.data(),
                                     M21.data(), nullptr, nullptr);
@@ -171,18 +190,11 @@ void MCES::initialize(Graph* _g1, Graph* _g2) {
     }
 
     // The dense pair tables this run makes must fit in memory before any of
-    // them is allocated: the similarities and the overlap bits throughout,
-    // the connection counts for algorithms 0, 1 and 8; first the
-    // discrimination factors (and the smoothing's scratch table), then in
-    // their place the gains and, when alpha is not 0, the scores. (The
-    // mostly-zero statistic and the candidate cells grow with the pairs that
-    // have a value, not with all pairs.)
+    // them is allocated.
     const bool withConnexions = idAlgo == 0 || idAlgo == 1 || idAlgo == 8;
-    const double discrimPhase = withDiscrim ? sizeof(float) * (level >= 2 ? 2 : 1) : 0.0;
-    const double greedyPhase = sizeof(float) + (r_alpha != 0 ? sizeof(double) : 0);
-    const double perPair =
-        sizeof(float) + 0.125 + (withConnexions ? sizeof(int) : 0) + std::max(discrimPhase, greedyPhase);
-    checkPairTableFits(n1_ + 1.0, n2_ + 1.0, perPair);
+    const double tables = tableBytes(n1_, n2_, idAlgo, similarity, r_alpha);
+    checkPairTablesFit(n1_, n2_, tables);
+    tablesHeld_ = HeldBytes(tables);
     nb_labels = 1 + std::min(g1->nb_labels, g2->nb_labels);
     nb_node_labels = 1 + std::min(g1->nbNodeLabels, g2->nbNodeLabels);
 

@@ -127,7 +127,9 @@ void Hungarian::load(int rows, int cols, Fill&& fill) {
         return;
     }
 
-    checkPairTableFits(n, m, sizeof(double));
+    // The store begins as floats; its turn into doubles and the square that
+    // may replace it are checked when they come.
+    checkTablesFit(storeBytes(n, m, sizeof(float)), [&] { return costsText(n, m); });
     beginStore();
     // The costs are kept column by column (the searches walk columns), so
     // rows are read in blocks and written across.
@@ -145,13 +147,34 @@ void Hungarian::load(int rows, int cols, Fill&& fill) {
     }
     std::sort(exceptions_.begin(), exceptions_.end());
     if (choice_ == Choice::Square || !runPotentials()) {
-        // The square replaces the store.
-        fillSquare();
+        // The square replaces the store: the store is given back first, and
+        // the rows are read again into the square (as the store held them:
+        // a non-finite cost at its price), so that the two are never held
+        // together.
         releaseStore();
+        fillSquare(fill);
         runSquare();
         releaseSquare();
     }
     finish();
+}
+
+// The square read from the rows, for costs the potentials could not keep
+// exact: the costs the store held, the padding zero.
+template <class Fill>
+void Hungarian::fillSquare(Fill& fill) {
+    // With a bit per cell for the zeros of its rows.
+    const double bytes = squareBytes(l);
+    checkTablesFit(bytes, [&] {
+        return "the assignment solver's square of side " + std::to_string(l) + " for its " + std::to_string(n) +
+               " x " + std::to_string(m) + " costs";
+    });
+    const std::size_t side = static_cast<std::size_t>(l);
+    square_.assign(side * side, 0.0);
+    squareHeld_ = HeldBytes(bytes);
+    for (int i = 0; i < n; ++i) fill(i, square_.data() + static_cast<std::size_t>(i) * side);
+    const double price = nonFinitePrice();
+    for (const auto& c : nonFinite_) square_[static_cast<std::size_t>(c.first) * side + c.second] = price;
 }
 
 // Which engine a square of side up to kSquareSide starts on (larger
@@ -211,6 +234,7 @@ void Hungarian::beginStore() {
     // given back.
     keepSmall(costD_);
     costF_.resize(count);
+    storeHeld_ = HeldBytes(l > kSquareSide ? static_cast<double>(count) * sizeof(float) : 0.0);
     exceptions_.clear();
     fewExceptions_ = count / 1024 + 256;
 }
@@ -220,12 +244,16 @@ void Hungarian::beginStore() {
 // as doubles.
 void Hungarian::storeCost(std::size_t at, double v) {
     if (useFloat_ && !isFloat(v) && exceptions_.size() >= fewExceptions_) {
+        // The doubles are made beside the floats (which the store holds).
+        const double doubles = static_cast<double>(costF_.size()) * sizeof(double);
+        if (l > kSquareSide) checkTablesFit(doubles, [&] { return costsText(n, m) + " as doubles"; });
         // The floats read so far convert back exactly.
         costD_.assign(costF_.begin(), costF_.end());
         for (const auto& e : exceptions_) costD_[e.first] = e.second;
         exceptions_.clear();
         keepSmall(costF_);
         useFloat_ = false;
+        storeHeld_ = HeldBytes(l > kSquareSide ? doubles : 0.0);
     }
     if (!useFloat_) {
         costD_[at] = v;
@@ -258,6 +286,32 @@ void Hungarian::releaseStore() {
     keepSmall(costF_);
     keepSmall(costD_);
     keepSmall(exceptions_);
+    storeHeld_ = HeldBytes();
+}
+
+std::string Hungarian::costsText(int rows, int cols) {
+    return "the assignment solver's " + std::to_string(rows) + " x " + std::to_string(cols) + " costs";
+}
+
+double Hungarian::storeBytes(double rows, double cols, double cellBytes) {
+    const double side = std::max(rows, cols);
+    // Per row and column of the square: the potentials, the minima, the
+    // marks and covers, the augmenting path (about 100 bytes); per column:
+    // a block of rows being read (16 doubles) and the zero lists of a block
+    // of rows (up to 2 x 4 bytes a zero, with the room a list keeps).
+    const double perSide = 100 * side + (16 * sizeof(double) + 2 * sizeof(int) * kZeroBlock) * cols;
+    // Up to kSquareSide the rows are read into the explicit square first.
+    return perSide + rows * cols * cellBytes + (side <= kSquareSide ? squareBytes(side) : 0.0);
+}
+
+double Hungarian::squareBytes(double side) { return side * side * (sizeof(double) + 0.125); }
+
+double Hungarian::peakBytes(double rows, double cols, double cellBytes, bool squareMayReplace) {
+    const double store = storeBytes(rows, cols, cellBytes);
+    const double side = std::max(rows, cols);
+    if (!squareMayReplace || side <= kSquareSide) return store;
+    // The square replaces the store: the tables of the sides stay.
+    return std::max(store, store - rows * cols * cellBytes + squareBytes(side));
 }
 
 double Hungarian::exceptionAt(std::size_t at) const {

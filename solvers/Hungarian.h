@@ -20,8 +20,11 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <string>
 #include <utility>
 #include <vector>
+
+#include "graph/CapacityChecks.h"
 
 namespace graphmat {
 
@@ -56,8 +59,10 @@ public:
     // cells missing from a shorter row cost 0.
     void solve(const std::vector<std::vector<double>>& matrix);
     // The same with the rows handed over one at a time, in order:
-    // fillRow(row, out) writes the cols costs of the row into out. The
-    // caller need not hold the whole matrix.
+    // fillRow(row, out) writes the cols costs of the row into out (the
+    // same costs each time it is asked: where the solve starts again on the
+    // explicit square, the rows are asked for again, in order). The caller
+    // need not hold the whole matrix.
     using RowFiller = std::function<void(int row, double* out)>;
     void solve(int rows, int cols, const RowFiller& fillRow);
 
@@ -68,6 +73,21 @@ public:
     int mark(int row, int col) const;
     // Writes the state (covers, result cells, marks) to standard output.
     void printState() const;
+
+    // Bytes a solve of rows x cols costs holds at its peak when its costs
+    // take `cellBytes` each in the store (4 for costs that are floats
+    // exactly; 12 for others: 8 for a double, and 4 for the float it
+    // replaces while the store turns from floats into doubles), or in the
+    // explicit square of doubles that replaces the store where the
+    // potentials cannot stay exact (`squareMayReplace`: false for costs
+    // that keep them exact, such as halves of small whole numbers), with
+    // its per-row and per-column tables.
+    static double peakBytes(double rows, double cols, double cellBytes, bool squareMayReplace);
+    // The store alone (and, up to side 256, the square the rows are read
+    // into first), with the tables of the sides.
+    static double storeBytes(double rows, double cols, double cellBytes);
+    // The explicit square of side `side`: a double and a bit a cell.
+    static double squareBytes(double side);
 
 private:
     // The tests choose the engine and read which one ended a solve.
@@ -111,6 +131,7 @@ private:
     std::vector<double> costD_;
     std::vector<std::pair<std::size_t, double>> exceptions_;  // (index, cost) of the non-float costs, sorted
     std::vector<double> rowBuf_;  // the rows being read
+    HeldBytes storeHeld_;         // the store's bytes, while it holds costs of a large problem
     bool useFloat_ = true;
     std::size_t fewExceptions_ = 0;  // exceptions_ beyond this many: all costs as doubles
     double maxAbs_ = 0;     // largest magnitude of a cost (0 for the padding)
@@ -120,6 +141,8 @@ private:
     void storeRows(const double* rows, std::size_t stride, int i0, int count);
     void finishStore();
     void releaseStore();
+    // "the assignment solver's R x C costs", for a refusal.
+    static std::string costsText(int rows, int cols);
     double exceptionAt(std::size_t at) const;
     double costAt(const float* cost, std::size_t at) const;
     double costAt(const double* cost, std::size_t at) const;
@@ -142,14 +165,18 @@ private:
     std::vector<char> squareOpen_;             // per column: 1 when uncovered
     std::vector<std::uint64_t> squareStarred_;  // the starred columns, as bits
     std::vector<int> squarePrimed_;            // the rows primed in the current phase
-    void fillSquare();
+    HeldBytes squareHeld_;                     // the square's bytes, while it replaces a large store
+    template <class Fill>
+    void fillSquare(Fill& fill);
     void runSquare();
     void releaseSquare();
 
     // ---- the potentials (HungarianPotentials.cpp)
     std::vector<double> rowPot_;  // value(i, j) = cost(i, j) - rowPot_[i] - colPot_[j]
     std::vector<double> colPot_;
-    std::vector<std::vector<int>> rowZeros_;  // step 2: per row, the columns of its zeros, ascending
+    // Step 2 finds the zeros of this many rows at a time.
+    static constexpr int kZeroBlock = 64;
+    std::vector<std::vector<int>> rowZeros_;  // step 2: per row of a block, the columns of its zeros, ascending
     std::vector<int> unstarred_;  // U: the columns without a star at the phase start, ascending
     std::vector<double> minU_;    // per row: least value over U
     std::vector<int> countU_;     // per row: columns of U that hold minU_

@@ -180,21 +180,30 @@ Hungarian::GiveUp Hungarian::runExact(const T* cost) {
     if (!(maxAbs_ + potBound_ <= exactLimit_)) return GiveUp::AfterStep1;
 
     // Step 2: each row stars its leftmost zero in a column without a star.
-    // The zeros of the caller's rows come from one pass over the columns;
-    // the filler columns are zeros of a row whose smallest value is 0, and
-    // a filler row is all zeros.
-    if (rowZeros_.size() < static_cast<std::size_t>(n)) rowZeros_.resize(n);
-    for (int i = 0; i < n; ++i) rowZeros_[i].clear();
-    for (int j = 0; j < m; ++j) {
-        const std::size_t base = static_cast<std::size_t>(j) * n;
-        for (int i = 0; i < n; ++i)
-            if (costAt(cost, base + i) == rowPot_[i]) rowZeros_[i].push_back(j);
-    }
+    // The zeros of the caller's rows come from a pass over the columns, a
+    // block of rows at a time, so that the lists hold the zeros of one block
+    // and not of the whole matrix; the rows take their stars in order, as
+    // from lists of every row. The filler columns are zeros of a row whose
+    // smallest value is 0, and a filler row is all zeros.
+    if (rowZeros_.size() < static_cast<std::size_t>(kZeroBlock)) rowZeros_.resize(kZeroBlock);
     int freeColumn = 0, freeFiller = m;  // the first column (filler column) that may lack a star
-    for (int i = 0; i < l; ++i) {
-        int star = -1;
-        if (i < n) {
-            for (int j : rowZeros_[i])
+    auto takeStar = [&](int i, int star) {
+        if (star < 0) return;
+        starCol[i] = star;
+        starRow[star] = i;
+    };
+    for (int i0 = 0; i0 < n; i0 += kZeroBlock) {
+        const int rows = std::min(kZeroBlock, n - i0);
+        for (int b = 0; b < rows; ++b) rowZeros_[b].clear();
+        for (int j = 0; j < m; ++j) {
+            const std::size_t base = static_cast<std::size_t>(j) * n + i0;
+            for (int b = 0; b < rows; ++b)
+                if (costAt(cost, base + b) == rowPot_[i0 + b]) rowZeros_[b].push_back(j);
+        }
+        for (int b = 0; b < rows; ++b) {
+            const int i = i0 + b;
+            int star = -1;
+            for (int j : rowZeros_[b])
                 if (starRow[j] < 0) {
                     star = j;
                     break;
@@ -203,18 +212,16 @@ Hungarian::GiveUp Hungarian::runExact(const T* cost) {
                 while (freeFiller < l && starRow[freeFiller] >= 0) ++freeFiller;
                 if (freeFiller < l) star = freeFiller;
             }
-        } else {
-            while (freeColumn < l && starRow[freeColumn] >= 0) ++freeColumn;
-            if (freeColumn < l) star = freeColumn;
-        }
-        if (star >= 0) {
-            starCol[i] = star;
-            starRow[star] = i;
+            takeStar(i, star);
         }
     }
+    for (int i = n; i < l; ++i) {
+        while (freeColumn < l && starRow[freeColumn] >= 0) ++freeColumn;
+        takeStar(i, freeColumn < l ? freeColumn : -1);
+    }
     // Large zero lists are given back.
-    for (int i = 0; i < n; ++i)
-        if (rowZeros_[i].capacity() > kKeptCapacity) std::vector<int>().swap(rowZeros_[i]);
+    for (std::vector<int>& zeros : rowZeros_)
+        if (zeros.capacity() > kKeptCapacity) std::vector<int>().swap(zeros);
 
     unstarred_.clear();
     for (int j = 0; j < l; ++j)

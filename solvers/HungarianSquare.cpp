@@ -12,32 +12,17 @@
 // here; the potentials hand over to it when they cannot stay exact.
 #include <algorithm>
 #include <cmath>
+#include <string>
 
 #include "graph/CapacityChecks.h"
 #include "solvers/Hungarian.h"
 
 namespace graphmat {
 
-// The square from the cost store, for costs the potentials could not keep
-// exact.
-void Hungarian::fillSquare() {
-    checkPairTableFits(l, l, sizeof(double));
-    const std::size_t side = static_cast<std::size_t>(l);
-    square_.assign(side * side, 0.0);
-    auto copy = [&](const auto* cost) {
-        for (int i = 0; i < n; ++i)
-            for (int j = 0; j < m; ++j)
-                square_[static_cast<std::size_t>(i) * side + j] = costAt(cost, static_cast<std::size_t>(j) * n + i);
-    };
-    if (useFloat_)
-        copy(costF_.data());
-    else
-        copy(costD_.data());
-}
-
 void Hungarian::releaseSquare() {
     keepSmall(square_);
     keepSmall(squareZeros_);
+    squareHeld_ = HeldBytes();
 }
 
 // Runs the steps on square_, which holds the costs (the padding zero).

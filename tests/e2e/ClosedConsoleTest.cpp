@@ -210,6 +210,30 @@ TEST(ConsolePipeClosedEarly, APipelineKeepingTheFirstLineGetsEveryFile) {
     }
 }
 
+// A small run writes its whole console output at once as it ends, in one
+// piece the pipe holds (the standard output goes out in pieces of 8 KiB):
+// when the reader leaves after the first line, nothing was left to write,
+// and the run ends as usual, with status 0 and no word.
+TEST(ConsolePipeClosedEarly, ARunWhoseOutputReachesThePipeAtOnceEndsAsUsual) {
+    const std::string command = std::string(GRAPHMAT_BIN) + " -d 1 -g 0.5 -e 1 -y 1 -o " + kShop1 + " -n " + kShop2;
+    std::map<std::string, std::string> normal;
+    {
+        ScratchDir dir;
+        ASSERT_EQ(std::system((command + " > console.out 2>" + kConsoleErr).c_str()), 0);
+        ASSERT_LT(test::readFile("console.out").size(), 8192u) << "no longer a small run";
+        normal = filesHere();
+        normal.erase("console.out");
+    }
+    ScratchDir dir;
+    for (int round = 0; round < 3; ++round) {
+        const std::string pipeline = command + " 2>" + kConsoleErr + " | head -1 > /dev/null; exit ${PIPESTATUS[0]}";
+        const int status = std::system(("bash -c " + quoted(pipeline)).c_str());
+        EXPECT_EQ(WIFEXITED(status) ? WEXITSTATUS(status) : -1, 0) << "round " << round;
+        EXPECT_EQ(test::readFile(kConsoleErr), "") << "round " << round;
+        expectSameFiles(filesHere(), normal, "round " + std::to_string(round));
+    }
+}
+
 // Runs whose files hold a time (mces) or that end without taking their
 // objects apart (the similarity experiment, status 1 of its own) name the
 // console all the same, after their files.

@@ -43,6 +43,8 @@ std::vector<Program> programs() {
           "with a warning on standard error;",
           "              2  the greedy common-edge-subgraph matching (-l, -r)\n",
           "  -l INT    algorithm number of the greedy common-edge-subgraph matcher",
+          "9 the gains before any pair is matched, which\n            are 0 for every pair: the pairs are drawn at random",
+          "9 and any number\n            outside 0 to 9 always",
           "  -r INT    similarity code of that matcher, digits T, TD or TDL",
           "without that file the run ends with status 1\n            (-i 1 matches without one)",
           "(default 7)", "(default 80)", "  -m PATH", "  -u 0|1", "  -w 0|1", "Results: ./results/RUN.csv"},

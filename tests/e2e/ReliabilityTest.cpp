@@ -125,55 +125,6 @@ TEST(CountsBeyondMemory, AHugeVertexCountEndsTheRunAtTheHeader) {
     }
 }
 
-// Two graphs of 60,000 vertices each fit as vertices, but not as the dense
-// tables over their 3.6 billion vertex pairs that the common-edge-subgraph
-// matcher, the assignment starts and the single assignment need.
-struct PairTableCase {
-    std::string name;
-    std::string program;
-    std::vector<std::string> args;
-    std::string table;
-};
-
-void PrintTo(const PairTableCase& c, std::ostream* out) { *out << c.name; }
-
-class PairTablesBeyondMemory : public ::testing::TestWithParam<PairTableCase> {};
-
-TEST_P(PairTablesBeyondMemory, EndTheRunBeforeAllocation) {
-    const PairTableCase& c = GetParam();
-    ScratchDir dir;
-    test::writeFile("wide.txt", "60000,0\n");
-    std::filesystem::create_directories("datasets/random");
-    test::writeFile("datasets/random/wid.csv", "");  // the known matching of the start modes, without pairs
-    RunResult r = test::runProgram(c.program, c.args);
-    EXPECT_EQ(r.status, 1);
-    const std::vector<std::string> errors = test::lines(r.err);
-    ASSERT_GE(errors.size(), 2u) << r.err;
-    const std::string& last = errors[errors.size() - 2];  // the text ends with a line feed
-    EXPECT_EQ(last.rfind("needs ", 0), 0u) << r.err;
-    EXPECT_TRUE(contains(last, " GB for " + c.table + " vertex pairs; this machine has ")) << r.err;
-    EXPECT_FALSE(contains(r.out, "\n\n\nMatching Cost : "));
-    EXPECT_FALSE(test::fileExists("results.csv"));
-}
-
-const std::vector<std::string> kWide = {"-o", "wide.txt", "-n", "wide.txt"};
-
-std::vector<std::string> wideRun(std::vector<std::string> switches) {
-    switches.insert(switches.end(), kWide.begin(), kWide.end());
-    return switches;
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Tables, PairTablesBeyondMemory,
-    ::testing::Values(PairTableCase{"Mces", MCES_BIN, kWide, "60001 x 60001"},
-                      PairTableCase{"StartMode0", GRAPHMAT_BIN, wideRun({"-h", "6", "-i", "0"}), "60001 x 60001"},
-                      PairTableCase{"StartMode2", GRAPHMAT_BIN, wideRun({"-h", "6", "-i", "2"}), "60001 x 60001"},
-                      PairTableCase{"StartMode3", GRAPHMAT_BIN, wideRun({"-h", "6", "-i", "3"}), "60001 x 60001"},
-                      PairTableCase{"StartMode5", GRAPHMAT_BIN, wideRun({"-h", "6", "-i", "5"}), "60001 x 60001"},
-                      PairTableCase{"SingleAssignment", GRAPHMAT_BIN, wideRun({"-h", "6", "-m", "sim.txt"}),
-                                    "60000 x 60000"}),
-    [](const ::testing::TestParamInfo<PairTableCase>& info) { return info.param.name; });
-
 // An adjacency matrix grows with the square of a header's vertex count: a
 // count whose matrix needs four times the free space of the test's disk
 // (an edge list file of ten bytes in mode 6, where the header alone makes

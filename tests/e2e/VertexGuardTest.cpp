@@ -3,7 +3,6 @@
 // program, exceed the machine's memory is refused at once with the guard's
 // line; a count it accepts is read within the memory it priced.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <cmath>
 #include <filesystem>
@@ -61,25 +60,29 @@ void writeInputs() {
 // The smallest count that the guard refuses in each program: refused at
 // once, before any table, with the guard's line naming the file and the
 // count (the byte figure is the count at the program's price, written
-// larger than the machine's though it exceeds it by less than a vertex).
+// larger than what a run may take of the machine though it exceeds it by
+// less than a vertex).
 TEST(VertexGuard, TheFirstCountBeyondMemoryAtTheProgramsPriceIsRefusedAtOnce) {
     ScratchDir dir;
     writeInputs();
-    const double memory = static_cast<double>(sysconf(_SC_PHYS_PAGES)) * static_cast<double>(sysconf(_SC_PAGESIZE));
+    const double memory = runMemoryBytes();
     for (const GuardCase& c : cases()) {
         // Graph 2 of graphmat is checked with graph 1's one vertex held.
         const double held = c.what == "graphmat, graph 2" ? 1 : 0;
-        const long long count = static_cast<long long>(std::floor(memory / c.bytesPerVertex - held)) + 1;
+        const long long count =
+            static_cast<long long>(std::floor((memory - kProgramBytes) / c.bytesPerVertex - held)) + 1;
         if (count > 2147483647LL) GTEST_SKIP() << "a machine larger than a header can describe";
         test::writeFile("big.csv", std::to_string(count) + ",0\n");
         RunResult r = test::runProgram(c.program, withFile(c.args, "big.csv"), {"/dev/null", 120});
         EXPECT_EQ(r.status, 1) << c.what << r.err;
         EXPECT_EQ(r.err.rfind("Graph file big.csv: needs ", 0), 0u) << c.what << r.err;
         EXPECT_TRUE(contains(r.err, " GB for " + std::to_string(count) + " vertices; this machine has ")) << c.what << r.err;
-        // Less than one vertex beyond the machine: the need still reads
-        // larger than the memory.
+        // Less than one vertex beyond what a run may take: the need still
+        // reads larger.
         std::smatch figures;
-        ASSERT_TRUE(std::regex_search(r.err, figures, std::regex("needs ([0-9.]+) GB .*; this machine has ([0-9.]+) GB\n")))
+        ASSERT_TRUE(std::regex_search(
+            r.err, figures, std::regex("needs ([0-9.]+) GB .*; this machine has [0-9.]+ GB, of which a run may take "
+                                       "([0-9.]+) GB\n")))
             << c.what << r.err;
         EXPECT_GT(std::stod(figures[1].str()), std::stod(figures[2].str())) << c.what << r.err;
         EXPECT_LT(r.peakKilobytes, 100 * 1024) << c.what << ": refused after allocating";
