@@ -32,10 +32,11 @@ std::string reverseTheVersions(const ListOrder& order) {
 std::vector<ListLine> readListLines(InputFile& list, const std::string& path) {
     std::vector<ListLine> lines;
     for (std::string text; readLine(list, text);) {
-        while (!text.empty() && text.back() == '\r') text.pop_back();
+        dropLineEndReturns(text);
         ListLine line;
         line.number = static_cast<int>(lines.size()) + 1;
         line.where = quotedPath(path) + " line " + to_string(line.number);
+        line.ofList = "line " + to_string(line.number) + " of " + quotedPath(path);
         line.fields = listFields(text);
         line.text = std::move(text);
         lines.push_back(std::move(line));
@@ -73,11 +74,9 @@ ListOrder listOrder(const std::vector<ListLine>& lines) {
     return order;
 }
 
-std::string olderListedFirst(const std::string& list, int lineNumber, const std::string& file,
-                             const RunNameParts& parts, const StepVersion& listedFirst,
+std::string olderListedFirst(const ListLine& line, const RunNameParts& parts, const StepVersion& listedFirst,
                              const StepVersion& listedSecond, const ListOrder& order, const std::string& graphmat) {
-    const std::string pairs = quotedPath(list) + " line " + to_string(lineNumber) + ": the match result file " +
-                              quotedPath(file) + " pairs " + quotedPath(parts.older) + " (older, -o) with " +
+    const std::string pairs = line.itsMatchFile() + " pairs " + quotedPath(parts.older) + " (older, -o) with " +
                               quotedPath(parts.newer) + " (newer, -n)";
     if (order.oldestFirst())
         return pairs + ", and the series lists " + quotedPath(parts.older) + " right before " + quotedPath(parts.newer) +
@@ -87,17 +86,17 @@ std::string olderListedFirst(const std::string& list, int lineNumber, const std:
     const std::string swapped =
         "the step was matched with its versions swapped: this command matches it again with " +
         quotedPath(listedSecond.graph->name) + " as -o";
-    const MatchCommand command = matchCommand(graphmat, parts.parameters, listedSecond, listedFirst, besideOf(file));
-    const std::string listLine = "line " + to_string(lineNumber) + " of " + quotedPath(list);
+    const MatchCommand command =
+        matchCommand(graphmat, parts.parameters, listedSecond, listedFirst, besideOf(line.path()));
     const std::string but = pairs + ", but the series lists " + quotedPath(parts.older) + " before " +
                             quotedPath(parts.newer) + ", as the newer version";
     if (order.newerFirst > 0)
         return pasteable(but + ", and line " + to_string(order.newerFirstLine) +
                              " pairs its versions as the list orders them, newer first: " + swapped,
-                         command, listLine);
+                         command, line.ofList);
     return pasteable(but + ": either the \"g\" lines list the versions oldest first (" + reverseTheVersions(order) +
                          "), or " + swapped,
-                     command, listLine);
+                     command, line.ofList);
 }
 
 std::string matchFilesInstead(const std::string& folder, const std::vector<VersionStep>& steps) {

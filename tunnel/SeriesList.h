@@ -24,16 +24,19 @@ namespace graphmat {
 struct ListLine {
     std::string text;
     int number = 0;
-    std::string where;  // "\"LIST\" line N"
+    std::string where;   // "\"LIST\" line N", as a message begins
+    std::string ofList;  // "line N of \"LIST\"", as the advice names a line to change
     std::vector<std::string> fields;
     const std::string& kind() const { return fields[0]; }  // "g", "m" or another
     const std::string& path() const { return fields[1]; }
+    // How a message on the file of an "m" line begins:
+    // "\"LIST\" line N: the match result file \"FILE\"".
+    std::string itsMatchFile() const { return where + ": the match result file " + quotedPath(path()); }
 };
 
 // The lines of the series list `list` (named `path` in messages). Every
-// carriage return that ends a line is its line end, as in a graph file (a
-// list converted to CRLF twice ends its lines in "\r\r\n"); blanks and tabs
-// stay in the last field.
+// carriage return that ends a line is its line end (dropLineEndReturns), as
+// in a graph file; blanks and tabs stay in the last field.
 std::vector<ListLine> readListLines(InputFile& list, const std::string& path);
 
 // A version of the series list: its path and its line.
@@ -61,15 +64,14 @@ struct ListOrder {
 
 ListOrder listOrder(const std::vector<ListLine>& lines);
 
-// The message for the "m" line at `lineNumber` of the list `list`, whose
-// older version is listed right before its newer one: the "g" lines list
-// the versions oldest first (every such line says so), or the step was
-// matched with its versions swapped (another line's step is listed newest
-// first), or either (this line alone). The command matches the step with
-// `listedSecond` as -o and puts the file beside `file`, for the line to
-// name. `listedFirst` and `listedSecond` are the two versions in list order.
-std::string olderListedFirst(const std::string& list, int lineNumber, const std::string& file,
-                             const RunNameParts& parts, const StepVersion& listedFirst,
+// The message for the "m" line `line`, whose older version is listed right
+// before its newer one: the "g" lines list the versions oldest first (every
+// such line says so), or the step was matched with its versions swapped
+// (another line's step is listed newest first), or either (this line
+// alone). The command matches the step with `listedSecond` as -o and puts
+// the file beside the line's, for the line to name. `listedFirst` and
+// `listedSecond` are the two versions in list order.
+std::string olderListedFirst(const ListLine& line, const RunNameParts& parts, const StepVersion& listedFirst,
                              const StepVersion& listedSecond, const ListOrder& order, const std::string& graphmat);
 
 // A step as the name of its match result file gives it.

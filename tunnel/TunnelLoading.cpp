@@ -214,12 +214,11 @@ std::optional<std::size_t> Tunnel::stepOfMatchLine(SeriesLoad& load, const ListL
         const bool olderListedBefore = q > 0 && gseries[q - 1]->name == parts.older;
         if (olderListedBefore && (q + 1 >= gseries.size() || load.order.oldestFirst() ||
                                   load.order.listedSteps.count({parts.older, parts.newer}) == 0))
-            throw load.fail(olderListedFirst(load.path, line.number, line.path(), parts,
-                                             {gseries[q - 1].get(), load.listed[q - 1].path},
+            throw load.fail(olderListedFirst(line, parts, {gseries[q - 1].get(), load.listed[q - 1].path},
                                              {gseries[q].get(), load.listed[q].path}, load.order, graphmatCommand));
         if (q + 1 >= gseries.size())
-            throw load.fail(line.where + ": the match result file " + quotedPath(line.path()) + " names " +
-                            quotedPath(parts.newer) + " as the newer version, but no older version is listed after it");
+            throw load.fail(line.itsMatchFile() + " names " + quotedPath(parts.newer) +
+                            " as the newer version, but no older version is listed after it");
         if (gseries[q + 1]->name == parts.older) return q;
         return std::nullopt;
     }
@@ -232,7 +231,7 @@ void Tunnel::refuseOtherList(SeriesLoad& load, const ListLine& line, const Other
         const RunNameParts run = runNameParts(other.runFile);
         for (std::size_t s = 0; s + 1 < gseries.size(); ++s)
             if (!run.newer.empty() && gseries[s]->name == run.newer && gseries[s + 1]->name == run.older)
-                throw load.fail(line.where + ": the match result file " + quotedPath(file) + " is " + other.what +
+                throw load.fail(line.itsMatchFile() + " is " + other.what +
                                 " of a run, not its match result file; nothing is written: list the run's match "
                                 "result file " + quotedPath(other.runFile) + " instead");
     }
@@ -245,8 +244,7 @@ void Tunnel::refuseOtherList(SeriesLoad& load, const ListLine& line, const Other
             stepsOfTheList.push_back({gseries[s]->name, gseries[s - 1]->name});
     }
     if (!stepsOfTheList.empty())
-        throw load.fail(line.where + ": the match result file " + quotedPath(file) +
-                        " is the raw entity list of the version " + quotedPath(other.graph) +
+        throw load.fail(line.itsMatchFile() + " is the raw entity list of the version " + quotedPath(other.graph) +
                         " (the names and categories of its vertices), not a match result file; nothing is "
                         "written: " + matchFilesInstead(besideOf(file), stepsOfTheList));
 }
@@ -260,10 +258,10 @@ void Tunnel::readStepFile(SeriesLoad& load, const ListLine& line, std::size_t q,
     // that the reports of an earlier run stay whole: a step read as one
     // without partners would end every thread there.
     StepFileAdvice advice;
-    advice.theFile = line.where + ": the match result file " + quotedPath(file);
+    advice.theFile = line.itsMatchFile();
     advice.command = matchCommand(graphmatCommand, parts.parameters, {record->g2, load.listed[q + 1].path},
                                   {record->g1, load.listed[q].path}, file);
-    advice.listLine = "line " + to_string(line.number) + " of " + quotedPath(load.path);
+    advice.listLine = line.ofList;
     advice.again = pasteable("this command matches the step again", advice.command, advice.listLine);
     record->matchAgain = "; " + advice.again;
     record->g1Path = load.listed[q].path;
@@ -290,7 +288,7 @@ void Tunnel::readStepFile(SeriesLoad& load, const ListLine& line, std::size_t q,
 
 void Tunnel::skipMatchLine(SeriesLoad& load, const ListLine& line, const RunNameParts& parts, const OtherList& other,
                            std::optional<std::size_t> step) {
-    const std::string notRead = line.where + ": the match result file " + quotedPath(line.path()) + " is not read: ";
+    const std::string notRead = line.itsMatchFile() + " is not read: ";
     const std::string nameFault = other.graph.empty() ? runNameFault(parts)
                                                       : "it is the raw entity list of the graph " +
                                                             quotedPath(other.graph) + ", not a match result file";
