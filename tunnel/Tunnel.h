@@ -147,8 +147,9 @@ public:
     // Counts the changes of a step from its reading and appends one array to
     // each list of the record. It reads the usable "ns" rows of two classes
     // and no other. Returns the number of "ns" lines it skipped (a line the
-    // reading does not use, a row of a merged block or of a vertex past the
-    // classes); names on standard error what the reading finds damaged. Throws
+    // reading does not use, a row whose labels are not those of its
+    // vertices, a row of a merged block or of a vertex past the classes);
+    // names on standard error what the reading finds damaged. Throws
     // TunnelError, appending nothing, at a usable row whose two numbers are
     // vertices of the versions and whose labels are not theirs (a file of
     // another reading or pair).
