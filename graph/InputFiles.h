@@ -59,6 +59,27 @@ inline std::string quotedPath(const std::string& path) { return "\"" + withContr
 // Reads one line, dropping the line feed and one trailing carriage return;
 // false at the end of the input.
 bool readLine(std::istream& in, std::string& line);
+
+// The line ends of the lists the programs write and read back (a match
+// result file, the raw lists, a series list): every carriage return before
+// a line feed is no part of the line (a file converted to CRLF twice ends
+// its lines in "\r\r\n"). dropLineEndReturns takes them off one line;
+// forEachTextLine calls take(line, whole) for each line of a text in
+// order, `whole` false for a last line without its line feed.
+inline void dropLineEndReturns(std::string& line) {
+    while (!line.empty() && line.back() == '\r') line.pop_back();
+}
+template <typename Take>
+void forEachTextLine(std::string_view text, Take&& take) {
+    for (std::size_t at = 0; at < text.size();) {
+        const std::size_t feed = text.find('\n', at);
+        const bool whole = feed != std::string_view::npos;
+        std::string line(text.substr(at, whole ? feed - at : std::string_view::npos));
+        dropLineEndReturns(line);
+        at = whole ? feed + 1 : text.size();
+        take(std::move(line), whole);
+    }
+}
 // Reads `count` bytes of a binary input; false at its end.
 bool readBytes(std::istream& in, char* bytes, std::streamsize count);
 

@@ -16,7 +16,7 @@ namespace {
 // are read; a line with fewer pieces, or whose piece is empty where a name
 // is read, gives nothing.
 bool namesOfLine(std::string line, std::size_t wanted, std::vector<std::string>& names) {
-    while (!line.empty() && line.back() == '\r') line.pop_back();
+    dropLineEndReturns(line);
     auto pieces = splitString(line, "\",");
     if (!pieces || pieces->size() < wanted) return false;
     names.clear();

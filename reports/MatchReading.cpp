@@ -66,7 +66,7 @@ CostCount headerCount(const MatchFileLines& file, const std::string& sign) {
     count.written = line.substr(start, end - start);
     if (!allDigits(count.written))
         count.fault = "its \"Cost:\" line's count " + sign + withControlsShown(count.written) + " is no number";
-    else if (count.written.size() > 9)
+    else if (pastEveryCount(count.written))
         count.fault =
             "its \"Cost:\" line's count " + sign + count.written + " is past every count of vertices it can give";
     else
@@ -99,7 +99,7 @@ NumbersNamed numbersNamed(const std::vector<VertexPartLine>& lines, const std::v
         const bool blockBelow = ns && !blockMembersBelow(f[graph + 2], counted).empty();
         if (numbers && counted >= 0 && v >= counted && !blockBelow && named.past++ == 0)
             named.firstPastLine = lines[r].number;
-        if (number.size() <= 9 && (!ns || blockMembers(f[graph + 2]).empty()))
+        if (!pastEveryCount(number) && (!ns || blockMembers(f[graph + 2]).empty()))
             named.highest = std::max(named.highest, v + 1);
     }
     return named;
@@ -192,7 +192,6 @@ void account(RowsRead& read, long count1, MatchReading& reading) {
     reading.namings = namings;
     reading.unusable = read.unusable;
     reading.outOfOrder = read.outOfOrder;
-    reading.outOfOrderAfter = read.outOfOrderAfter;
     reading.nsRows = read.nsRows;
     reading.deletionsByOrder = read.byOrder;
 }

@@ -99,10 +99,9 @@ struct MatchReading {
     std::vector<RefusedLine> refused;  // both, in line order
     // graphmat writes the "ns" rows by their field 1, rising (the rows of
     // vertices, and those of merged blocks): the rows that follow a row of
-    // a higher number (the first: its line and text; the number before it
-    // in outOfOrderAfter).
+    // a higher number (the first: its line and text, and as its reason the
+    // number before it, "after a row of vertex N").
     FaultCount outOfOrder;
-    long outOfOrderAfter = -1;
     // Where a usable row gives a vertex of graph 1 another label than the
     // one known, or labels are lost, or the "nd" rows placed by their labels
     // leave vertices that they account for placed by order, the labels

@@ -4,7 +4,6 @@
 #include "reports/MatchResultFile.h"
 
 #include <algorithm>
-#include <cstring>
 
 #include "graph/InputFiles.h"
 #include "graph/stdafx.h"
@@ -52,7 +51,7 @@ bool allDigits(std::string_view text) {
 }
 
 long vertexNumber(std::string_view digits) {
-    return digits.size() > 9 ? PAST_EVERY_COUNT : std::stol(std::string(digits));
+    return pastEveryCount(digits) ? PAST_EVERY_COUNT : std::stol(std::string(digits));
 }
 
 bool printedNumber(const std::string& text) {
@@ -94,6 +93,11 @@ void FaultCount::add(int line, const std::string& text, const std::string& reaso
         firstText = text;
         firstReason = reason;
     }
+}
+
+std::string firstRowQuoted(const FaultCount& fault) {
+    return "line " + std::to_string(fault.firstLine) + ", \"" + withNonAsciiShown(fault.firstText) + "\", " +
+           fault.firstReason;
 }
 
 namespace {
@@ -144,13 +148,8 @@ void judgeWholeFile(MatchFileLines& file, const WholeFileSigns& signs) {
 MatchFileLines readMatchFileLines(std::string_view text) {
     MatchFileLines file;
     WholeFileSigns signs;
-    for (const char *at = text.data(), *end = text.data() + text.size(); at != end;) {
-        const char* feed = static_cast<const char*>(std::memchr(at, '\n', static_cast<std::size_t>(end - at)));
-        std::string line(at, static_cast<std::size_t>((feed ? feed : end) - at));
-        at = feed ? feed + 1 : end;
-        while (!line.empty() && line.back() == '\r') line.pop_back();
+    forEachTextLine(text, [&file, &signs](std::string line, bool whole) {
         const int number = ++file.lineCount;
-        const bool whole = feed != nullptr;
         file.lastLine = line;
         const std::string kind = line.substr(0, line.find(','));
         const std::size_t kindFields = rowKindFields(kind);
@@ -167,18 +166,18 @@ MatchFileLines readMatchFileLines(std::string_view text) {
                                            std::to_string(kindFields) + " fields of an \"" + kind + "\" row";
                 file.shortRows.add(number, line, reason);
                 file.refused.push_back({number, line, reason, true, whole && !file.edgesLine});
-                continue;
+                return;
             }
         }
         // One banner opens the vertex part; a second one is a line of it.
         if (whole && begins(line, " NODES,") && !file.nodesLine) {
             file.nodesLine = true;
             file.vertexPart.clear();
-            continue;
+            return;
         }
         if (whole && !file.edgesLine && !line.empty() && !begins(line, COST) && !begins(line, "Penalties : "))
             file.vertexPart.push_back({number, std::move(line)});
-    }
+    });
     file.openEnd = !text.empty() && text.back() != '\n';
     judgeWholeFile(file, signs);
     return file;

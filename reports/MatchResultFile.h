@@ -35,8 +35,10 @@ std::vector<std::string> rowFields(std::string_view line);
 std::vector<std::string> rowFieldsOutsideParentheses(const std::string& line);
 
 // A vertex number as written: digits. One of ten digits or more stands past
-// every count a file can give.
+// every count a file can give (pastEveryCount), and so does a count of the
+// "Cost:" line written so.
 inline constexpr long PAST_EVERY_COUNT = 2147483647L;
+inline bool pastEveryCount(std::string_view digits) { return digits.size() > 9; }
 long vertexNumber(std::string_view digits);
 
 // Digits only, at least one.
@@ -65,6 +67,11 @@ struct FaultCount {
     std::string firstReason; // why it cannot be used, in the words messages quote
     void add(int line, const std::string& text, const std::string& reason);
 };
+
+// The first row of a fault as messages quote it: its line, the row between
+// double quotes with every byte outside printable ASCII shown, and why
+// ("line 7, \"ns,3,...\", has 5 of the 12 fields of an \"ns\" row").
+std::string firstRowQuoted(const FaultCount& fault);
 
 // A line that the reading does not use: a row cut short (of any kind, in
 // any part of the file), or a line of the vertex part that is no usable row.

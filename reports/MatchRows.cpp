@@ -403,7 +403,7 @@ RowsRead readRows(const std::vector<VertexPartLine>& lines, const std::vector<st
             if (row.x < last && read.outOfOrder.count++ == 0) {
                 read.outOfOrder.firstLine = row.line;
                 read.outOfOrder.firstText = row.text;
-                read.outOfOrderAfter = last;
+                read.outOfOrder.firstReason = "after a row of vertex " + std::to_string(last);
             }
             last = std::max(last, row.x);
         }

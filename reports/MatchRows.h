@@ -32,7 +32,6 @@ struct RowsRead {
     FaultCount unusable;
     std::vector<RefusedLine> refused;  // the lines that cannot be used
     FaultCount outOfOrder;
-    long outOfOrderAfter = -1;
     bool nsRows = false;
     bool byOrder = false;  // the "nd" rows name vertices by their order alone
     std::function<int(long vertex)> namings() const;

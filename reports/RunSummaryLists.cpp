@@ -11,19 +11,14 @@ FileLines readLines(const std::string& path) {
     FileLines file;
     const InputText input = readInput(path, true);
     if (input.opened()) file.text.assign(input.begin(), input.size());
-    std::size_t at = 0;
-    while (at < file.text.size()) {
-        const std::size_t feed = file.text.find('\n', at);
-        std::string line = file.text.substr(at, feed == std::string::npos ? std::string::npos : feed - at);
-        while (!line.empty() && line.back() == '\r') line.pop_back();
-        if (feed == std::string::npos) {
+    forEachTextLine(file.text, [&file](std::string line, bool whole) {
+        if (whole) {
+            file.whole.push_back(std::move(line));
+        } else {
             file.hasOpen = true;
-            file.open = line;
-            break;
+            file.open = std::move(line);
         }
-        file.whole.push_back(std::move(line));
-        at = feed + 1;
-    }
+    });
     return file;
 }
 

@@ -67,13 +67,6 @@ void cutShort(const std::string& what, const std::string& path, const std::strin
         << "; the summary above counts only its whole rows\n";
 }
 
-// The first row of a fault of the match result file: its line, the row
-// quoted with every byte outside printable ASCII shown, and why.
-std::string quotedRow(const FaultCount& fault) {
-    return "line " + std::to_string(fault.firstLine) + ", \"" + withNonAsciiShown(fault.firstText) + "\", " +
-           fault.firstReason;
-}
-
 void disagrees(const std::string& what, const std::string& path, const std::string& sign, const std::string& ending,
                std::ostream& err) {
     if (sign.empty()) return;
@@ -96,22 +89,20 @@ void printResultFaults(const std::string& path, const RunText& run, const HeldRe
         cutShort("match result file", path, reading.cutShort, err);
     } else if (shortRows.count > 0) {
         err << "summary: the match result file " << result << " is whole, but " << shortRows.count << " of its rows "
-            << (shortRows.count == 1 ? "is" : "are") << " cut short (the first: " << quotedRow(shortRows)
+            << (shortRows.count == 1 ? "is" : "are") << " cut short (the first: " << firstRowQuoted(shortRows)
             << "); the summary above counts only its whole rows\n";
     }
     if (reading.outOfOrder.count > 0)
         err << "summary: the match result file " << result << " holds " << many(reading.outOfOrder.count, "\"ns\" row")
-            << " out of the order of their field 1, as graphmat writes them (the first: line "
-            << reading.outOfOrder.firstLine << ", \"" << withNonAsciiShown(reading.outOfOrder.firstText)
-            << "\", after a row of vertex " << reading.outOfOrderAfter << "); the summary above counts them where they "
-            << "stand\n";
+            << " out of the order of their field 1, as graphmat writes them (the first: "
+            << firstRowQuoted(reading.outOfOrder) << "); the summary above counts them where they stand\n";
     if (!reading.countFault.empty())
         err << "summary: the match result file " << result << " cannot be held to its counts: " << reading.countFault
             << "; the summary above counts the vertex rows of the raw entity lists in their place\n";
     const FaultCount& bad = reading.unusable;
     if (bad.count > 0)
         err << "summary: the match result file " << result << " holds " << many(bad.count, "row")
-            << " that cannot be used (the first: " << quotedRow(bad) << "); the summary above counts only the rows it "
+            << " that cannot be used (the first: " << firstRowQuoted(bad) << "); the summary above counts only the rows it "
             << "can use\n";
     if (verdict.unaccounted > 0) {
         const long v = reading.firstVertex;

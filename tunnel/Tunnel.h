@@ -3,8 +3,11 @@
 // files of each consecutive pair, and writes per-class history metrics,
 // relation-label statistics and rename and label histories.
 //
-// Definitions by concern: TunnelLoading.cpp (the series list and the cost
-// model), TunnelStepReading.cpp (a step's match result file read, its rows
+// Definitions by concern: TunnelLoading.cpp (a series loaded in its steps:
+// the list's lines, each version, each step's match result file, the checks
+// after the list; the cost model), SeriesList.h (the series list's own
+// rules: its lines and their order, the advice of its messages),
+// TunnelStepReading.cpp (a step's match result file read, its rows
 // held to the versions, its skipped rows and damage told), TunnelSteps.cpp
 // (per-step change counts, classDiff, relDiff),
 // TunnelThreads.cpp (class threads and history metrics), TunnelEdges.cpp
@@ -15,6 +18,7 @@
 
 #include <map>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -28,6 +32,10 @@
 #include "reports/MatchReading.h"
 
 namespace graphmat {
+
+struct ListLine;
+struct OtherList;
+struct RunNameParts;
 
 // A series that cannot be tracked (a bad series list, a version that does
 // not open, a step without a match result file): the message names the file
@@ -139,8 +147,9 @@ public:
     // Counts the changes of a step from its reading and appends one array to
     // each list of the record. It reads the usable "ns" rows of two classes
     // and no other. Returns the number of "ns" lines it skipped (a line the
-    // reading does not use, a row of a merged block or of a vertex past the
-    // classes); names on standard error what the reading finds damaged. Throws
+    // reading does not use, a row whose labels are not those of its
+    // vertices, a row of a merged block or of a vertex past the classes);
+    // names on standard error what the reading finds damaged. Throws
     // TunnelError, appending nothing, at a usable row whose two numbers are
     // vertices of the versions and whose labels are not theirs (a file of
     // another reading or pair).
@@ -166,7 +175,45 @@ public:
     std::string relationThreadPath() const;
 
 private:
+    // Loading a series from its list, in the order of these steps; what they
+    // share (the list, its order, the versions and step files read so far,
+    // the messages held back) is a SeriesLoad, known to the loading code
+    // alone. Each step throws TunnelError where the series cannot be
+    // tracked.
+    struct SeriesLoad;
     void loadSeries(const std::string& path);
+    // A "g" line: its class diagram file read in reader mode 4 as the next
+    // older version (addVersion).
+    void loadVersion(SeriesLoad& load, const ListLine& line);
+    // An "m" line: the step its file names (stepOfMatchLine), refused where
+    // it names another list of a run (refuseOtherList); the first line of a
+    // step has its file read (readStepFile), any other is named and not read
+    // (skipMatchLine). Its name gives the cost parameters when it is the
+    // last "m" line.
+    void loadMatchLine(SeriesLoad& load, const ListLine& line);
+    // The step q whose versions, newer then older, are the two the file's
+    // name gives, listed next to each other; none where its newer version is
+    // not listed or the next version is not its older one. The run ends at
+    // versions listed the other way round (olderListedFirst) and at a newer
+    // version listed last.
+    std::optional<std::size_t> stepOfMatchLine(SeriesLoad& load, const ListLine& line, const RunNameParts& parts);
+    // Ends the run at another list of a run of a step of the series, and at
+    // the raw entity list of a version with a step still without its file.
+    void refuseOtherList(SeriesLoad& load, const ListLine& line, const OtherList& other);
+    // Step q's file read once and counted (readStep, countStep); a file that
+    // does not open, is no match result file or is cut short ends the run,
+    // with the command that matches the step again.
+    void readStepFile(SeriesLoad& load, const ListLine& line, std::size_t q, const RunNameParts& parts);
+    // Names an "m" line not read: a later line of a step read already, a
+    // name of no two versions listed next to each other, a name that fits no
+    // run (held back when it is the last "m" line).
+    void skipMatchLine(SeriesLoad& load, const ListLine& line, const RunNameParts& parts, const OtherList& other,
+                       std::optional<std::size_t> step);
+    // The checks after the list: two versions at least, cost parameters in
+    // the last "m" line's name, a match result file for every step.
+    void checkLoadedSeries(SeriesLoad& load);
+    // Why a step has no match result file (its message).
+    std::string missingStepFile(const SeriesLoad& load, const matching& record) const;
     // The labels of every vertex of the class diagram file at `path` read
     // in reader mode `mode` (8 or 9), read once and silently; none when it
     // does not open.

@@ -48,7 +48,7 @@ const std::vector<std::string>& Tunnel::labelsInMode(const std::string& path, in
     } catch (const std::exception&) {
         return labels;
     }
-    for (const auto& v : version.V) labels.push_back(v->label);
+    labels = labelsOf(version);
     return labels;
 }
 
@@ -277,10 +277,7 @@ void tellDamage(const Tunnel::matching& step, const std::string& path, const Tun
         parts.push_back(part + ", is named by " +
                         (reading.firstNamings == 0 ? "no row" : to_string(reading.firstNamings) + " rows") + ")");
     }
-    auto quoted = [](const FaultCount& fault) {
-        return "(the first: line " + to_string(fault.firstLine) + ", " + quotedPath(withNonAsciiShown(fault.firstText)) +
-               ", " + fault.firstReason + ")";
-    };
+    auto quoted = [](const FaultCount& fault) { return "(the first: " + firstRowQuoted(fault) + ")"; };
     const FaultCount& cut = reading.shortRows;
     if (cut.count > 0)
         parts.push_back(to_string(cut.count) + " of its rows " + (cut.count == 1 ? "is" : "are") + " cut short " +
@@ -299,10 +296,7 @@ void tellDamage(const Tunnel::matching& step, const std::string& path, const Tun
                         to_string(labels.firstLine) + ", " + quotedPath(withNonAsciiShown(labels.firstText)) + ": " +
                         labels.firstReason + ")");
     if (reading.outOfOrder.count > 0)
-        parts.push_back("its \"ns\" rows are not in the order of their field 1 (the first: line " +
-                        to_string(reading.outOfOrder.firstLine) + ", " +
-                        quotedPath(withNonAsciiShown(reading.outOfOrder.firstText)) + ", after a row of vertex " +
-                        to_string(reading.outOfOrderAfter) + ")");
+        parts.push_back("its \"ns\" rows are not in the order of their field 1 " + quoted(reading.outOfOrder));
     if (!parts.empty()) {
         std::cerr << quotedPath(path) << ": damaged: ";
         for (std::size_t k = 0; k < parts.size(); ++k) std::cerr << (k == 0 ? "" : "; ") << parts[k];

@@ -100,6 +100,42 @@ TEST(ReadLine, DropsOneTrailingCarriageReturn) {
     EXPECT_FALSE(readLine(in, line));
 }
 
+// The lines of a written list: every carriage return before a line feed
+// goes, one inside a line stays; the last line without its line feed is
+// not whole, and a text that ends in a line feed has no empty line after.
+struct TextLinesCase {
+    const char* what;
+    std::string text;
+    std::vector<std::string> lines;  // each line, "+" before a whole one
+};
+
+void PrintTo(const TextLinesCase& c, std::ostream* out) { *out << c.what; }
+
+class ForEachTextLineTest : public ::testing::TestWithParam<TextLinesCase> {};
+
+TEST_P(ForEachTextLineTest, GivesEachLineWithoutItsCarriageReturns) {
+    const TextLinesCase& c = GetParam();
+    std::vector<std::string> lines;
+    forEachTextLine(c.text, [&lines](std::string line, bool whole) { lines.push_back((whole ? "+" : "") + line); });
+    EXPECT_EQ(lines, c.lines);
+    for (std::string line : c.lines) {
+        if (!line.empty() && line[0] == '+') line.erase(0, 1);
+        std::string dropped = line + "\r\r";
+        dropLineEndReturns(dropped);
+        EXPECT_EQ(dropped, line);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Texts, ForEachTextLineTest,
+    ::testing::Values(TextLinesCase{"an empty text", "", {}},
+                      TextLinesCase{"one line without its line feed", "a,b", {"a,b"}},
+                      TextLinesCase{"one whole line", "a,b\n", {"+a,b"}},
+                      TextLinesCase{"lines converted to CRLF twice", "a\r\r\nb\r\n", {"+a", "+b"}},
+                      TextLinesCase{"a carriage return inside a line", "a\rb\n", {"+a\rb"}},
+                      TextLinesCase{"empty lines", "\n\r\n\nx", {"+", "+", "+", "x"}},
+                      TextLinesCase{"a last line of carriage returns alone", "a\n\r\r", {"+a", ""}}));
+
 TEST(ReadBytes, ReadsWholeWordsUpToTheEnd) {
     std::istringstream in("abc");
     char bytes[2];
