@@ -106,9 +106,16 @@ std::string oneDecimal(double bytes) {
 }
 
 // The run in the current folder on two edge list files `file` (a header
-// alone: its vertices, no arcs), under an address-space limit of about 3 GB.
+// alone: its vertices, no arcs), held to about 3 GB: by an address-space
+// limit, or, where the address sanitizer maps its shadow memory beyond any
+// such limit, by the sanitizer's own limit of the resident memory.
 RunResult runWithin3GB(const GuardCase& c, const std::string& file) {
-    std::vector<std::string> args = {"-c", "ulimit -v 3000000 && exec \"$0\" \"$@\"", c.program};
+#if defined(__SANITIZE_ADDRESS__)
+    const std::string limit = "export ASAN_OPTIONS=\"${ASAN_OPTIONS:+$ASAN_OPTIONS:}hard_rss_limit_mb=3000\"";
+#else
+    const std::string limit = "ulimit -v 3000000";
+#endif
+    std::vector<std::string> args = {"-c", limit + " && exec \"$0\" \"$@\"", c.program};
     args.insert(args.end(), c.switches.begin(), c.switches.end());
     for (const std::string& s : {std::string("-o"), file, std::string("-n"), file}) args.push_back(s);
     return test::runProgram("/bin/bash", args, {"", 120});
