@@ -5,8 +5,9 @@
 #   tools/summary.sh RESULTS_DIR [RUN_NAME]
 # It runs the program `summary` of the build folder: build/ beside tools/,
 # or the folder that GRAPHMAT_BUILD names (make demo and make build make
-# it). `summary --help` and docs/USAGE.md ("Reading a run: `tools/summary.sh`" and "The summary on a run's damaged files") say what it
-# reads, what it names and its exit statuses.
+# it). `summary --help` and docs/USAGE.md ("Reading a run: `tools/summary.sh`"
+# and "The summary on a run's damaged files") say what it reads, what it names
+# and its exit statuses.
 set -euo pipefail
 if [ $# -lt 1 ] || [ $# -gt 2 ] || [ "$1" = "--help" ] || [ "$1" = "-help" ]; then
   echo "Usage: tools/summary.sh RESULTS_DIR [RUN_NAME]" >&2
