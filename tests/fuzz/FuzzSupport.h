@@ -26,14 +26,18 @@ protected:
 };
 
 // Silences std::cout and std::cerr and sets the memory figure that the
-// memory checks compare with (2 MB: a few thousand vertices, so that
-// every input runs in milliseconds, far below the fuzzer's limits). Call
-// once, from LLVMFuzzerInitialize.
+// memory checks compare with: a machine of 16 MiB, of which a run may take
+// three quarters, the program itself counted, leaves about 4 MiB for the
+// tables of a reading (a few thousand vertices), so that every input runs
+// in milliseconds, far below the fuzzer's limits. Call once, from
+// LLVMFuzzerInitialize.
 inline void quietHarness() {
     static NullBuffer null;
     std::cout.rdbuf(&null);
     std::cerr.rdbuf(&null);
-    setPhysicalMemoryOverride(2.0 * 1024 * 1024);
+    setPhysicalMemoryOverride(16.0 * 1024 * 1024);
+    static_assert(16.0 * 1024 * 1024 * 3 / 4 > kProgramBytes + 2.0 * 1024 * 1024,
+                  "the stand-in machine leaves room for the tables of a small input");
 }
 
 // Writes `size` bytes of `data` to `path` (in the harness's working folder).
